@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QBrush>
+#include <QImage>
+#include <QObject>
+#include <string>
+
+class QMdiArea;
+
+// Paints a bitmap as the background of an MDI client, behind its sheets: centred at its own
+// size, or scaled to the area. Stands in for the program's background-bitmap library.
+class MdiBackground : public QObject {
+  Q_OBJECT
+
+ public:
+  // MBX_SetBmp: a file that cannot be read leaves the background as it was.
+  static void set(QMdiArea* area, const std::string& file, bool original_size);
+  // MBX_DelBmp: back to the background the area had before.
+  static void remove(QMdiArea* area);
+  // The bitmap installed on the area; null when none.
+  static QImage installed(QMdiArea* area);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  MdiBackground(QMdiArea* area, QImage image, bool original_size);
+  void repaint_brush();
+
+  QMdiArea* area_;
+  QImage image_;
+  bool original_size_;
+  QBrush previous_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Keeps the pipeline library linked.
+namespace hbpipe {
+void load();
+}  // namespace hbpipe

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+// The program folder: where hb.ini, qovi.mdb and the bitmaps live. On the first start (the
+// folder missing or without hb.ini) it is made from the installed templates; files that exist
+// are never overwritten.
+class FirstStart {
+ public:
+  // templates: the folder holding hb.ini and the bitmaps; schema: the schema.sql file.
+  FirstStart(std::string folder, std::string templates, std::string schema);
+
+  // ($XDG_DATA_HOME or ~/.local/share)/qovi.
+  static std::string default_folder();
+  // The installed templates (QOVI_DATADIR), else the source tree's resources.
+  static FirstStart for_folder(const std::string& folder);
+
+  const std::string& folder() const { return folder_; }
+  const std::string& templates() const { return templates_; }
+  const std::string& schema() const { return schema_; }
+
+  // True when the folder is missing or has no hb.ini.
+  bool needed() const;
+  // Makes the folder: hb.ini from the template with [main] workdir = the folder, odbcregflg
+  // and frstflg "1"; qovi.mdb from the schema with the user admin; the other template files.
+  // false with *error set when something cannot be made.
+  bool run(std::string* error) const;
+
+  // A new qovi.mdb from schema text, the admin password set to the hash of "5807".
+  static bool create_database(const std::string& file, const std::string& schema_sql,
+                              std::string* error);
+
+ private:
+  std::string folder_, templates_, schema_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <string>
+
+#include "runtime/core/sql_value.h"
+
+// The memo reminder's condition on table bwlmx: a memo is due when tdate minus tql days is
+// on or before the given moment and tql is not 0. This is the one place that knows how that
+// condition is written for the database; the frame's timer and the reminder window both
+// build their statements here.
+//
+// The SQLite form compares julianday(tdate) - tql, the expression of the partial index
+// bwlmx_due in the schema, so a check reads only the due rows.
+
+// "SELECT <columns> FROM bwlmx WHERE <due condition>[ ORDER BY <order_by>]"; one '?' for
+// the moment, bound with due_memo_parm().
+std::string due_memo_select(const std::string& columns, const std::string& order_by = "");
+
+// The moment as the bound value of the condition.
+rt::Value due_memo_parm(const QDateTime& moment);
+
+// A tdate value read back from the database; invalid when it is NULL or no date.
+QDateTime memo_datetime(const rt::Value& v);
+
+// The index that the condition uses (also in resources/db/schema.sql).
+extern const char* const kDueMemoIndexSql;

@@ -1,0 +1,26 @@
+#include "outside/nvo_transparent.h"
+
+#include <QBitmap>
+#include <QColor>
+#include <QLabel>
+#include <QPixmap>
+
+int nvo_transparent::of_createtransparent(QLabel* picture, long colour) {
+  if (picture == nullptr) return -1;
+  picture_ = picture;
+  colour_ = colour;
+  ue_paint();
+  return 1;
+}
+
+void nvo_transparent::ue_paint() {
+  if (picture_.isNull()) return;
+  QPixmap pm = picture_->pixmap();
+  if (pm.isNull()) return;
+  const QColor c(static_cast<int>(colour_ & 0xff), static_cast<int>((colour_ >> 8) & 0xff),
+                 static_cast<int>((colour_ >> 16) & 0xff));
+  pm.setMask(pm.createMaskFromColor(c, Qt::MaskInColor));
+  picture_->setAttribute(Qt::WA_TranslucentBackground);
+  picture_->setAutoFillBackground(false);
+  picture_->setPixmap(pm);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "outside/uo_commandbutton.h"
+
+// Help button, caption "帮助(&H)". The ancestor's clicked does nothing: each window shows
+// its own topic after it.
+class uo_cb_help : public uo_commandbutton {
+  Q_OBJECT
+
+ public:
+  uo_cb_help(QWidget* parent, const std::string& name);
+};

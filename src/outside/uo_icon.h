@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/ui/user_object.h"
+
+class QLabel;
+
+// A picture of an icon file.
+class uo_icon : public rt::UserObject {
+  Q_OBJECT
+
+ public:
+  uo_icon(QWidget* parent, const std::string& name);
+
+  // Edge of the square picture in pixels; set before of_loadicon.
+  short size = 32;
+
+  // Loads :/qovi/icons/<file>, else the file itself (relative to the current folder).
+  // 1 loaded, -1 not found.
+  int of_loadicon(const std::string& file);
+
+  QLabel* label() const { return label_; }
+
+ private:
+  QLabel* label_ = nullptr;
+};

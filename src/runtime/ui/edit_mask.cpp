@@ -1,0 +1,91 @@
+#include "runtime/ui/edit_mask.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "runtime/ui/control_support.h"
+
+namespace rt {
+
+namespace {
+
+// The runtime's mask characters in Qt's input-mask language.
+QString qt_mask(const std::string& mask) {
+  QString out;
+  for (char c : mask) {
+    switch (c) {
+      case '#':
+        out += '9';
+        break;
+      case '!':
+        out += ">X<";
+        break;
+      case '^':
+        out += "<X>";
+        break;
+      case 'a':
+        out += 'N';
+        break;
+      case 'x':
+        out += 'X';
+        break;
+      default:
+        if (QString("9><!NnXxAaHhBb0Dd#\\[]{}").contains(QChar(c))) out += '\\';
+        out += QChar(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+EditMask::EditMask(QWidget* parent, const std::string& name) : QLineEdit(parent) {
+  name_control(this, name);
+}
+
+void EditMask::set_mask(const std::string& mask) {
+  mask_ = mask;
+  setInputMask(mask.empty() ? QString() : qt_mask(mask));
+}
+
+std::string EditMask::text() const {
+  return QLineEdit::text().toStdString();
+}
+
+void EditMask::set_text(const std::string& text) {
+  setText(QString::fromStdString(text));
+  baseline_ = QLineEdit::text();
+}
+
+void EditMask::set_accessible(const std::string& text) {
+  set_accessible_text(this, text);
+}
+
+void EditMask::fire_modified() {
+  if (modified)
+    modified();
+  else
+    ancestor_modified();
+}
+
+void EditMask::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  baseline_ = QLineEdit::text();
+}
+
+void EditMask::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (e->reason() == Qt::PopupFocusReason || QLineEdit::text() == baseline_) return;
+  baseline_ = QLineEdit::text();
+  fire_modified();
+}
+
+void EditMask::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QLineEdit::text() != baseline_) {
+    baseline_ = QLineEdit::text();
+    fire_modified();
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+}  // namespace rt

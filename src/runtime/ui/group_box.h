@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QGroupBox>
+#include <string>
+
+namespace rt {
+
+class GroupBox : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  GroupBox(QWidget* parent, const std::string& name);
+  std::string text() const;
+  void set_text(const std::string& text);
+};
+
+}  // namespace rt

@@ -1,0 +1,25 @@
+#include "runtime/ui/host_events.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "runtime/ui/window.h"
+
+namespace rt {
+
+void host_close_event(Window* w, QCloseEvent* e) {
+  // The Window hides the widget itself when it closes; a refused closequery keeps it.
+  e->ignore();
+  if (w && w->is_open()) w->close();
+}
+
+void host_change_event(Window* w, QEvent* e) {
+  if (w && e->type() == QEvent::ActivationChange && w->widget() && w->widget()->isActiveWindow())
+    w->host_activated();
+}
+
+bool host_key_event(Window* w, QKeyEvent* e) {
+  return w && w->handle_key(e);
+}
+
+}  // namespace rt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRadioButton>
+#include <functional>
+#include <string>
+
+namespace rt {
+
+// Not auto-exclusive: the window marks its group.
+class RadioButton : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  RadioButton(QWidget* parent, const std::string& name);
+
+  std::string text() const;
+  void set_text(const std::string& text);
+  bool checked() const { return isChecked(); }
+  void set_checked(bool on) { setChecked(on); }
+
+  std::function<void()> clicked;  // hides QAbstractButton::clicked by name
+  virtual void ancestor_clicked() {}
+  void fire_clicked();
+};
+
+}  // namespace rt

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+namespace rt {
+
+// A container control.
+class UserObject : public QWidget {
+  Q_OBJECT
+
+ public:
+  UserObject(QWidget* parent, const std::string& name);
+};
+
+}  // namespace rt

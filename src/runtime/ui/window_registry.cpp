@@ -1,0 +1,173 @@
+#include "runtime/ui/window_registry.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "runtime/ui/application.h"
+
+namespace rt {
+
+namespace {
+
+struct Registry {
+  std::map<std::string, WindowFactory> factories;
+  std::vector<QPointer<Window>> open;  // oldest first
+  std::map<std::string, OpenHook> hooks;
+  std::vector<QEventLoop*> loops;
+  bool halted = false;
+  Message message;
+};
+
+Registry& reg() {
+  static Registry r;
+  return r;
+}
+
+// The window that owns a popup: the active window, else the newest non-popup window.
+QWidget* popup_owner() {
+  if (QWidget* a = QApplication::activeWindow()) {
+    if (Window* w = Window::of(a); w && w->is_open()) return w->widget();
+  }
+  auto& open = reg().open;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (*it && (*it)->kind() != WindowKind::Popup && (*it)->is_open()) return (*it)->widget();
+  }
+  return nullptr;
+}
+
+void bring_forward(QWidget* w) {
+  // The offscreen platform cannot raise and says so on every call.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+  w->activateWindow();
+}
+
+void run_hook(Window* w) {
+  auto it = reg().hooks.find(w->class_name());
+  if (it == reg().hooks.end()) return;
+  OpenHook hook = it->second;
+  QPointer<Window> self(w);
+  QTimer::singleShot(0, w, [self, hook] {
+    if (self && self->is_open()) hook(*self);
+  });
+}
+
+}  // namespace
+
+void register_window(const std::string& class_name, WindowFactory factory) {
+  reg().factories[class_name] = std::move(factory);
+}
+
+bool is_registered(const std::string& class_name) {
+  return reg().factories.count(class_name) > 0;
+}
+
+Window* find_open_window(const std::string& class_name) {
+  for (auto& p : reg().open)
+    if (p && p->is_open() && p->class_name() == class_name) return p;
+  return nullptr;
+}
+
+std::vector<Window*> open_windows() {
+  std::vector<Window*> out;
+  for (auto& p : reg().open)
+    if (p && p->is_open()) out.push_back(p);
+  return out;
+}
+
+Message& message() {
+  return reg().message;
+}
+
+Window* open_window(const std::string& class_name) {
+  Registry& r = reg();
+  if (r.halted) return nullptr;
+  if (Window* w = find_open_window(class_name)) {
+    if (QWidget* wid = w->widget()) {
+      if (!wid->isVisible()) wid->show();
+      bring_forward(wid);
+    }
+    return w;
+  }
+  auto f = r.factories.find(class_name);
+  if (f == r.factories.end()) return nullptr;
+  std::unique_ptr<Window> owned = f->second();
+  if (!owned) return nullptr;
+  Window* w = owned.release();  // from here on the window deletes itself when it closes
+  QPointer<Window> guard(w);
+  QWidget* wid = w->widget();
+  if (w->kind() == WindowKind::Popup) {
+    if (QWidget* owner = popup_owner()) {
+      Qt::WindowFlags flags = wid->windowFlags();
+      wid->setParent(owner, flags);
+    }
+  }
+  if (w->kind() == WindowKind::Response) wid->setWindowModality(Qt::ApplicationModal);
+  w->mark_open();
+  r.open.push_back(w);
+  w->create();
+  if (!guard || !w->is_open()) return nullptr;
+  wid->show();
+  bring_forward(wid);
+  w->host_resized();
+  w->open();
+  if (!guard || !w->is_open()) return nullptr;
+  run_hook(w);
+  if (w->kind() != WindowKind::Response) return w;
+
+  QEventLoop loop;
+  w->set_modal_loop(&loop);
+  r.loops.push_back(&loop);
+  if (!r.halted) loop.exec();
+  r.loops.erase(std::remove(r.loops.begin(), r.loops.end(), &loop), r.loops.end());
+  if (guard) guard->set_modal_loop(nullptr);
+  return nullptr;
+}
+
+Window* open_window_with_parm(const std::string& class_name, const std::string& parm) {
+  if (reg().halted) return nullptr;
+  reg().message.string_parm = parm;
+  return open_window(class_name);
+}
+
+void unregister_open_window(Window* w) {
+  auto& open = reg().open;
+  open.erase(std::remove_if(open.begin(), open.end(),
+                            [w](const QPointer<Window>& p) { return !p || p.data() == w; }),
+             open.end());
+}
+
+void halt_close() {
+  Registry& r = reg();
+  if (r.halted) return;
+  r.halted = true;
+  std::vector<QPointer<Window>> windows(r.open.rbegin(), r.open.rend());
+  for (auto& w : windows)
+    if (w) w->force_close();
+  for (QEventLoop* l : r.loops) l->quit();
+  // Queued, so that it reaches the main loop once the modal loops have unwound (or ends
+  // app.exec() at once when the halt came before it). Tests keep their process running.
+  if (application().quit_on_last_window_closed)
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+}
+
+bool halted() {
+  return reg().halted;
+}
+void reset_halt() {
+  reg().halted = false;
+}
+
+void set_open_hook(const std::string& class_name, OpenHook hook) {
+  reg().hooks[class_name] = std::move(hook);
+}
+
+void clear_open_hooks() {
+  reg().hooks.clear();
+}
+
+}  // namespace rt

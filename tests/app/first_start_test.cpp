@@ -1,0 +1,142 @@
+#include "host/first_start.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "outside/f_jm.h"
+#include "runtime/core/odbc_installer.h"
+#include "runtime/core/profile.h"
+#include "runtime/core/transaction.h"
+#include "support/program_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FirstStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qovi-first-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  FirstStart start(const fs::path& folder) const {
+    return FirstStart(folder.string(), ProgramFolder::templates_dir(),
+                      std::string(QOVI_SOURCE_RESOURCES) + "/db/schema.sql");
+  }
+
+  static std::string ini(const fs::path& folder, const char* section, const char* key) {
+    return rt::profile_string((folder / "hb.ini").string(), section, key, "<none>");
+  }
+
+  static void open_db(rt::Transaction& t, const fs::path& file) {
+    t.DBMS = "ODBC";
+    t.DBParm =
+        "ConnectString='Driver=" + rt::sqlite_driver_name() + ";Database=" + file.string() + "'";
+  }
+
+  fs::path root_;
+};
+
+TEST_F(FirstStartTest, MakesTheFolderFromTheTemplates) {
+  const fs::path folder = root_ / "a" / "qovi";
+  FirstStart fs1 = start(folder);
+  ASSERT_TRUE(fs1.needed());
+  std::string error;
+  ASSERT_TRUE(fs1.run(&error)) << error;
+  EXPECT_FALSE(fs1.needed());
+
+  EXPECT_EQ(ini(folder, "main", "workdir"), fs::canonical(folder).string());
+  EXPECT_EQ(ini(folder, "main", "odbcregflg"), "1");
+  EXPECT_EQ(ini(folder, "main", "frstflg"), "1");
+  EXPECT_EQ(ini(folder, "main", "toolbartxt"), "0");
+  EXPECT_EQ(ini(folder, "main", "pbjx"), "0630");
+  EXPECT_EQ(ini(folder, "main", "gpouttax"), "是");
+  EXPECT_EQ(ini(folder, "tx", "checker"), "60");
+  EXPECT_FALSE(fs::exists(folder / "hb.ini.new"));
+
+  // Every other template file comes along.
+  for (const auto& e : fs::directory_iterator(ProgramFolder::templates_dir()))
+    if (e.is_regular_file()) {
+      EXPECT_TRUE(fs::exists(folder / e.path().filename())) << e.path();
+    }
+
+  rt::Transaction t;
+  open_db(t, folder / "qovi.mdb");
+  ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
+  auto row = t.select_into("SELECT uid, data, qx FROM data", {});
+  ASSERT_TRUE(row);
+  EXPECT_EQ(rt::as_string((*row)[0]), "admin");
+  const std::string stored = rt::as_string((*row)[1]);
+  EXPECT_EQ(stored.find("5807"), std::string::npos);
+  EXPECT_TRUE(f_jm_verify("5807", stored));
+  EXPECT_EQ(rt::as_long((*row)[2]), 0);
+  for (const char* table : {"bwlmx", "hbp", "lcrjhtr", "zzmr", "lzmr", "pbhtr", "lzhtr", "book"}) {
+    t.select_into(std::string("SELECT COUNT(*) FROM ") + table, {});
+    EXPECT_EQ(t.SQLCode, 0) << table << ": " << t.SQLErrText;
+  }
+  // The business tables are in their older form: the frame's upgrade adds these columns.
+  t.execute_immediate("ALTER TABLE zzmr ADD daoqilixi currency");
+  EXPECT_EQ(t.SQLCode, 0) << t.SQLErrText;
+  t.execute_immediate("ALTER TABLE book ADD language varchar(50) NULL");
+  EXPECT_EQ(t.SQLCode, 0) << t.SQLErrText;
+  t.rollback();
+  t.disconnect();
+}
+
+TEST_F(FirstStartTest, ExistingFilesAreNeverReplaced) {
+  const fs::path folder = root_ / "kept";
+  fs::create_directories(folder);
+  { std::ofstream(folder / "qovi.mdb") << "my data"; }
+  FirstStart fs1 = start(folder);
+  ASSERT_TRUE(fs1.needed());  // no hb.ini yet
+  std::string error;
+  ASSERT_TRUE(fs1.run(&error)) << error;
+  std::ifstream in(folder / "qovi.mdb");
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "my data");
+
+  rt::set_profile_string((folder / "hb.ini").string(), "main", "frstflg", "0");
+  EXPECT_FALSE(fs1.needed());
+  ASSERT_TRUE(fs1.run(&error)) << error;
+  EXPECT_EQ(ini(folder, "main", "frstflg"), "0");
+}
+
+TEST_F(FirstStartTest, FolderThatCannotBeMadeIsReported) {
+  const fs::path blocker = root_ / "file";
+  { std::ofstream(blocker) << "x"; }
+  FirstStart fs1 = start(blocker / "qovi");
+  std::string error;
+  EXPECT_FALSE(fs1.run(&error));
+  EXPECT_NE(error.find("qovi"), std::string::npos);
+}
+
+TEST_F(FirstStartTest, MissingTemplatesAreReportedAndLeaveNoHalfFolder) {
+  const fs::path folder = root_ / "t";
+  FirstStart fs1(folder.string(), (root_ / "none").string(), (root_ / "none.sql").string());
+  std::string error;
+  EXPECT_FALSE(fs1.run(&error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs1.needed());  // the next start tries again
+}
+
+TEST(FirstStartFolder, DefaultFolderFollowsXdgDataHome) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", "/srv/data", 1);
+  EXPECT_EQ(FirstStart::default_folder(), "/srv/data/qovi");
+  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as XDG says
+  EXPECT_EQ(FirstStart::default_folder(), std::string(std::getenv("HOME")) + "/.local/share/qovi");
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace

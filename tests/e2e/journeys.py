@@ -1,0 +1,441 @@
+"""What a person does with the installed qovi, checked on the screen and on disk.
+
+Started by run_e2e.sh inside a private X server and D-Bus session; see there.
+"""
+
+import argparse
+import configparser
+import filecmp
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import atspi_driver as d  # noqa: E402
+from harness import Suite  # noqa: E402
+
+APPNAME = "Vanteo家庭理财 4.59 "
+LOGIN = "登录系统"
+INITIAL_PASSWORD = "5807"
+NEW_PASSWORD = "Qv-e2e.4711"
+TEN_COLUMNS = [
+    ("lcrjhtr", "buchong"), ("zzmr", "daoqilixi"), ("lzmr", "daoqilixi"), ("pbhtr", "beizu"),
+    ("lzhtr", "beizu"), ("lzhtr", "aptype"), ("pbhtr", "tormb"), ("lcrjhtr", "jzdate"),
+    ("book", "star"), ("book", "language"),
+]
+# The texts that the program shows for its message codes.
+E00122 = "用户名或密码错误,或者该用户不存在!"
+E00130 = "密码已经修改成功!"
+
+
+class Qovi:
+    """Paths and start-up of the installed program."""
+
+    def __init__(self, prefix, work):
+        self.exe = os.path.join(prefix, "bin", "qovi")
+        self.work = work
+        self.folder = os.path.join(work, "folder")
+        self.home = os.environ["HOME"]
+        self.odbcini = os.environ["ODBCINI"]
+
+    def env(self):
+        env = os.environ.copy()
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        return env
+
+    def start(self, suite, folder=None):
+        return suite.start([self.exe, "--folder", folder or self.folder], env=self.env())
+
+    def ini(self, folder=None):
+        return read_ini(os.path.join(folder or self.folder, "hb.ini"))
+
+
+def read_ini(path):
+    """The ini file as {section: {key: value}}, names in lower case, as the program reads it."""
+    raw = open(path, "rb").read()
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError:
+        text = raw.decode("gb18030")
+    out, section = {}, None
+    for line in text.splitlines():
+        s = line.strip()
+        if s.startswith("[") and "]" in s:
+            section = out.setdefault(s[1:s.index("]")].strip().lower(), {})
+        elif section is not None and "=" in s and not s.startswith(";"):
+            k, v = s.split("=", 1)
+            section.setdefault(k.strip().lower(), v.strip())
+    return out
+
+
+def ini_value(ini, section, key):
+    return ini.get(section, {}).get(key)
+
+
+def sqlite(db, sql):
+    r = subprocess.run(["sqlite3", "-readonly", "-cmd", ".timeout 3000", db, sql],
+                       capture_output=True, text=True, timeout=20)
+    if r.returncode != 0:
+        raise d.StepFailed(f"sqlite3 {sql!r}: {r.stderr.strip()}")
+    return r.stdout
+
+
+def edit(window, name):
+    """A one-line edit by its accessible name (plain or masked)."""
+    return window.find(match=lambda n: n.name == name and n.role in ("text", "password text",
+                                                                     "entry"))
+
+
+def button(window, caption):
+    return window.find(role="push button", name=caption)
+
+
+def check_box(window, caption):
+    return window.find(role="check box", name=caption)
+
+
+def message_box(app, title, j, label, timeout=d.TIMEOUT):
+    box = app.window(title, role="alert", timeout=timeout)
+    j.shot(label)
+    return box, d.message_text(box)
+
+
+def frame_of(app, timeout=d.TIMEOUT):
+    return app.window(APPNAME, role="frame", timeout=timeout)
+
+
+def x_stack():
+    """Top-level X windows, top-most first."""
+    r = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
+                       timeout=10)
+    ids = []
+    for line in r.stdout.splitlines():
+        line = line.strip()
+        if line.startswith("0x"):
+            ids.append(int(line.split()[0], 16))
+    return ids
+
+
+def sign_on(app, j, user, password, tick_save=None):
+    login = app.window(LOGIN, role="dialog")
+    d.give_focus(LOGIN)
+    edit(login, "登陆用户名").type(user)
+    edit(login, "密码").type(password)
+    if tick_save is not None:
+        box = check_box(login, "保存密码(S)")
+        if box.checked != tick_save:
+            box.press()
+            d.wait_for(lambda: box.checked == tick_save, "保存密码 to change", 5)
+    button(login, "确定(O)").press()
+    return login
+
+
+def exit_from_menu(app, j):
+    """系统 → the entry at position 2 of the first drop-down."""
+    frame = frame_of(app)
+    bar = frame.find(role="menu bar")
+    first = d.wait_for(lambda: next(iter(bar.children()), None),
+                       "the first drop-down of the menu bar")
+    j.expect_equal(first.name, "系统(S)", "the first menu")
+    popup = first.find(match=lambda n: n.role in ("popup menu", "menu"))
+    items = d.wait_for(lambda: popup.children() if len(popup.children()) > 2 else None,
+                       "the entries of the first drop-down")
+    entry = items[2]
+    j.expect_equal(entry.name, "退出系统(X)", "the entry at position 2")
+    j.step(f"menu {first.name} → {entry.name}")
+    entry.press()
+
+
+def wait_status_user(app, user):
+    """The status bar's second panel (the bar is a window of its own, docked on the frame)."""
+    wanted = "用户名：" + user
+
+    def second_panel():
+        bar = next((w for w in app.children() if w.name == "状态栏"), None) or \
+            next(iter(app.find_all(name="状态栏")), None)
+        if bar is None:
+            return None
+        panels = [c for c in bar.children() if c.role in ("frame", "panel", "filler")]
+        if len(panels) < 2:
+            return None
+        texts = [n.name for n in panels[1].walk() if n.role == "label" and n.name]
+        return texts[0] if texts and texts[0] == wanted else None
+
+    try:
+        return d.wait_for(second_panel, f"the status bar's second panel to read {wanted!r}", 5)
+    except d.StepFailed as e:
+        labels = [n.name for n in app.find_all(role="label") if n.name.startswith("用户名")]
+        raise d.StepFailed(f"{e}; labels seen: {labels}")
+
+
+def after_sign_on_quiet(app, seconds=1.5):
+    """The titles of the windows that show up within a moment after a sign-on."""
+    seen = set()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        d.pump()
+        for role, name in app.titles():
+            seen.add((role, name))
+        time.sleep(0.05)
+    return seen
+
+
+def build_suite(args):
+    suite = Suite(args.artifacts, args.work)
+    q = Qovi(args.prefix, args.work)
+
+    if args.selftest:
+
+        @suite.add("harness")
+        def harness(suite, j):
+            """The harness itself, on a plain Qt dialog: find, type, press, answer."""
+            p = suite.start([args.selftest], env=q.env())
+            app = suite.app(p)
+            dlg = app.window("最小对话框", role="dialog")
+            j.shot("min_dialog")
+            edit(dlg, "名称(N)：").type("张三")
+            button(dlg, "确定(O)").press()
+            box, text = message_box(app, "问候", j, "greeting")
+            j.expect_equal(text, "你好，张三", "the greeting")
+            d.answer(box)
+            j.expect_equal(p.wait_exit(5, "min_dialog to end"), 0, "exit code")
+
+        return suite
+
+    @suite.add("first_start")
+    def first_start(suite, j):
+        p = q.start(suite)
+        app = suite.app(p)
+        frame = frame_of(app)
+        login = app.window(LOGIN, role="dialog")
+        j.shot("frame_and_login")
+        lw, fw = d.x_window_ids(LOGIN), d.x_window_ids(APPNAME)
+        stack = x_stack()
+        if j.expect(lw and fw, "both windows on the X server"):
+            # xwininfo lists the top-most window first.
+            j.expect(min(stack.index(w) for w in lw if w in stack) <
+                     min(stack.index(w) for w in fw if w in stack),
+                     f"the sign-on window {lw} stands in front of the frame {fw}: {stack}")
+
+        j.step("a wrong password")
+        sign_on(app, j, "admin", "not-the-password")
+        box, text = message_box(app, LOGIN, j, "wrong_password")
+        j.expect_equal(text, E00122, "the wrong-password message")
+        d.answer(box)
+        login = app.window(LOGIN, role="dialog")
+        j.expect(login.showing, "the sign-on window stays")
+
+        j.step("admin with the initial password")
+        sign_on(app, j, "admin", INITIAL_PASSWORD)
+        pref = app.window("用户喜好设置", role="dialog")
+        j.shot("customset")
+        button(pref, "确定(O)").press()
+
+        pwd = app.window("修改密码", role="dialog")
+        j.shot("change_pwd")
+        j.expect_equal(edit(pwd, "用户名").text, "admin", "the user name in 修改密码")
+        d.give_focus("修改密码")
+        edit(pwd, "新密码").type(NEW_PASSWORD)
+        edit(pwd, "确认新密码").type(NEW_PASSWORD)
+        button(pwd, "确定(O)").press()
+        box, text = message_box(app, "恭喜", j, "congratulations")
+        j.expect_equal(text, E00130, "the success message")
+        d.answer(box)
+        app.window_gone("修改密码")
+
+        wait_status_user(app, "admin")
+        j.shot("signed_on")
+
+        ini = q.ini()
+        j.expect_equal(ini_value(ini, "main", "odbcregflg"), "0", "[main] odbcregflg")
+        j.expect_equal(ini_value(ini, "main", "frstflg"), "0", "[main] frstflg")
+        odbc = configparser.ConfigParser(strict=False, interpolation=None)
+        odbc.read(q.odbcini, encoding="utf-8")
+        for dsn in ("qovi", "MS Access Database"):
+            j.expect(odbc.has_section(dsn), f"data source [{dsn}] in {q.odbcini}")
+        db = os.path.join(q.folder, "qovi.mdb")
+        stored = sqlite(db, "SELECT data FROM data WHERE uid = 'admin';").strip()
+        j.expect(stored != "", "admin has a stored password")
+        for secret in (INITIAL_PASSWORD, NEW_PASSWORD):
+            j.expect(secret not in stored, f"the data column does not hold {secret!r}")
+        for table, column in TEN_COLUMNS:
+            cols = [line.split("|")[1] for line in
+                    sqlite(db, f"PRAGMA table_info({table});").splitlines() if "|" in line]
+            j.expect(column in cols, f"column {table}.{column}")
+        suite.facts.add("password changed")
+
+        j.step("exit from the menu")
+        before = set(os.listdir(q.folder))
+        exit_from_menu(app, j)
+        bye = app.window("退出系统", timeout=5)
+        j.shot("exit_window")
+        labels = [n.name for n in bye.find_all(role="label")]
+        j.expect("正在备份，请稍候..." in labels, f"the waiting text among {labels}")
+        backup = os.path.join(q.folder, "qovi.bak")
+        j.expect(backup in labels, f"the backup path {backup} among {labels}")
+        rc = p.wait_exit(15, "the program to end after the exit window")
+        j.expect_equal(rc, 0, "exit code")
+        j.expect(os.path.exists(backup), "the backup file exists")
+        if os.path.exists(backup):
+            j.expect(filecmp.cmp(backup, db, shallow=False), "the backup equals qovi.mdb")
+        j.expect_equal(ini_value(q.ini(), "main", "backup"), backup, "[main] backup")
+        j.expect("qovi.bak" not in before, "no backup before the exit")
+
+    @suite.add("second_start", needs=["password changed"])
+    def second_start(suite, j):
+        p = q.start(suite)
+        app = suite.app(p)
+        frame_of(app)
+        app.window(LOGIN, role="dialog")
+        j.step("the initial password is refused")
+        sign_on(app, j, "admin", INITIAL_PASSWORD)
+        box, text = message_box(app, LOGIN, j, "old_password")
+        j.expect_equal(text, E00122, "the message for the old password")
+        d.answer(box)
+        j.step("the new password, with 保存密码 ticked")
+        sign_on(app, j, "admin", NEW_PASSWORD, tick_save=True)
+        app.window_gone(LOGIN, role="dialog")
+        seen = after_sign_on_quiet(app)
+        for title in ("用户喜好设置", "修改密码"):
+            j.expect(not any(name == title for _, name in seen),
+                     f"the first-run dialog {title} does not return")
+        wait_status_user(app, "admin")
+        ini_text = open(os.path.join(q.folder, "hb.ini"), "rb").read()
+        j.expect(NEW_PASSWORD.encode() not in ini_text, "hb.ini holds no readable password")
+        ini = q.ini()
+        j.expect(ini_value(ini, "main", "savestr1") not in (None, "", "admin"),
+                 "[main] savestr1 holds the saved name in its sealed form")
+        j.expect(ini_value(ini, "main", "savestr2") not in (None, ""),
+                 "[main] savestr2 holds the saved password")
+        exit_from_menu(app, j)
+        j.expect_equal(p.wait_exit(15), 0, "exit code")
+
+        j.step("third start: the saved login is filled in")
+        p = q.start(suite)
+        app = suite.app(p)
+        login = app.window(LOGIN, role="dialog")
+        j.shot("saved_login")
+        j.expect_equal(edit(login, "登陆用户名").text, "admin", "the saved name")
+        # A masked field tells its text to no one: signing on with it shows it was filled in.
+        j.expect(check_box(login, "保存密码(S)").checked, "保存密码 ticked")
+        button(login, "确定(O)").press()
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "admin")
+        exit_from_menu(app, j)
+        j.expect_equal(p.wait_exit(15), 0, "exit code")
+
+    @suite.add("single_instance", needs=["password changed"])
+    def single_instance(suite, j):
+        first = q.start(suite)
+        app = suite.app(first)
+        frame_of(app)
+        app.window(LOGIN, role="dialog")
+        ids = d.wait_for(lambda: d.x_window_ids(APPNAME), "the frame on the X server")
+        wid = ids[-1]
+        # Shrunk first, so that the maximizing shows.
+        d.xdotool("windowsize", "--sync", str(wid), "640", "480")
+        d.xdotool("windowmove", "--sync", str(wid), "40", "40")
+        shrunk = d.x_geometry(wid)
+        j.expect_equal((shrunk.get("w"), shrunk.get("h")), (640, 480), "the frame shrunk first")
+        j.step("a second qovi")
+        second = q.start(suite)
+        started = time.monotonic()
+        rc = second.wait_exit(5, "the second qovi to end")
+        j.step(f"the second qovi ended after {time.monotonic() - started:.2f} s with {rc}")
+        sw, sh = d.screen_size()
+
+        def maximized():
+            g = d.x_geometry(wid)
+            return g if (g.get("w"), g.get("h"), g.get("x"), g.get("y")) == (sw, sh, 0, 0) \
+                else None
+
+        try:
+            d.wait_for(maximized, "the first frame to fill the screen", 5)
+        except d.StepFailed as e:
+            j.expect(False, f"{e}: {d.x_geometry(wid)}, screen {sw}x{sh}")
+        j.shot("raised")
+        j.expect(first.running(), "the first qovi still runs")
+        j.expect(d.x_viewable(wid), "the first frame is shown")
+        j.expect_equal(d.x_window_ids(APPNAME), ids, "no second frame on the screen")
+
+    @suite.add("missing_database", needs=["password changed"])
+    def missing_database(suite, j):
+        # A program folder set up like a fresh one, whose database file is not there: the
+        # data source is registered for it at start and the connection fails.
+        folder = os.path.join(q.work, "nodb")
+        os.makedirs(folder)
+        shutil.copy(os.path.join(q.folder, "hb.ini"), os.path.join(folder, "hb.ini"))
+        set_ini(os.path.join(folder, "hb.ini"), "main", {"odbcregflg": "1", "backup": ""})
+        before = sorted(os.listdir(folder))
+        p = q.start(suite, folder)
+        app = suite.app(p)
+        box, text = message_box(app, "错误", j, "connect_failed")
+        j.expect(text.startswith("数据库连接失败!\n\n"), f"the connection message: {text!r}")
+        j.expect(not any(name == LOGIN for _, name in app.titles()), "no sign-on window")
+        d.answer(box)
+        p.wait_exit(10, "the program to end after the message")
+        j.expect(not os.path.exists(os.path.join(folder, "qovi.bak")), "no backup written")
+        j.expect(not os.path.exists(os.path.join(folder, "qovi.mdb")),
+                 "no database file made up")
+        j.expect_equal(ini_value(q.ini(folder), "main", "backup") or "", "",
+                       "[main] backup untouched")
+        j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
+
+    return suite
+
+
+def set_ini(path, section, values):
+    """Sets keys of one section, keeping every other line."""
+    lines = open(path, encoding="utf-8").read().splitlines()
+    out, current, pending = [], None, dict(values)
+    for line in lines:
+        s = line.strip()
+        if s.startswith("["):
+            if current == section:
+                out.extend(f"{k}={v}" for k, v in pending.items())
+                pending = {}
+            current = s[1:s.index("]")].strip().lower()
+        elif current == section and "=" in s:
+            k = s.split("=", 1)[0].strip().lower()
+            if k in pending:
+                out.append(f"{k}={pending.pop(k)}")
+                continue
+        out.append(line)
+    if pending:
+        if current != section:
+            out.append(f"[{section}]")
+        out.extend(f"{k}={v}" for k, v in pending.items())
+    open(path, "w", encoding="utf-8").write("\n".join(out) + "\n")
+
+
+def start_accessibility_bus():
+    r = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus",
+                        "--object-path", "/org/a11y/bus", "--method",
+                        "org.a11y.Bus.GetAddress"], capture_output=True, text=True, timeout=15)
+    if r.returncode != 0:
+        raise SystemExit(f"the accessibility bus did not start: {r.stderr.strip()}")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--prefix", required=True)
+    ap.add_argument("--artifacts", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("--selftest", help="check the harness on this plain Qt dialog instead")
+    ap.add_argument("--only", nargs="*")
+    args = ap.parse_args()
+    start_accessibility_bus()
+    suite = build_suite(args)
+    try:
+        rc = suite.run(args.only)
+    finally:
+        suite.stop_all()
+    sys.exit(rc)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "probe_window.h"
+#include "runtime/ui/application.h"
+#include "runtime/ui/command_button.h"
+#include "runtime/ui/frame_window.h"
+#include "runtime/ui/menu.h"
+#include "runtime/ui/single_line_edit.h"
+#include "support/modal_driver.h"
+#include "support/screenshot.h"
+
+using rt::WindowKind;
+
+TEST(Window, TimerTicksAndZeroStopsIt) {
+  int ticks = 0;
+  register_probe("w_tick", WindowKind::Main, nullptr, [&](ProbeWindow& w) {
+    w.on_timer = [&](ProbeWindow& self) {
+      if (++ticks == 3) self.start_timer(0);
+    };
+  });
+  rt::Window* w = rt::open_window("w_tick");
+  w->start_timer(0.01);
+  EXPECT_DOUBLE_EQ(w->timer_interval(), 0.01);
+  QTest::qWait(300);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_DOUBLE_EQ(w->timer_interval(), 0);
+  w->close();
+}
+
+TEST(Window, PostRunsAfterTheCurrentEventAndNeverOnAClosedWindow) {
+  std::vector<std::string> log;
+  register_probe("w_post", WindowKind::Main, &log);
+  rt::Window* w = rt::open_window("w_post");
+  w->post([&] { log.push_back("posted"); });
+  log.push_back("after post");
+  QTest::qWait(10);
+  EXPECT_EQ(log.back(), "posted");
+  EXPECT_EQ(log[log.size() - 2], "after post");
+
+  bool ran = false;
+  w->post([&] { ran = true; });
+  w->close();
+  QTest::qWait(20);
+  EXPECT_FALSE(ran);
+}
+
+// A dialog with an edit and two buttons: OK default, Cancel on Esc.
+class KeyDialog : public rt::Window {
+ public:
+  KeyDialog() : rt::Window("w_keys", WindowKind::Main) {
+    edit = new rt::SingleLineEdit(client(), "sle_1");
+    ok = new rt::CommandButton(client(), "cb_1");
+    cancel = new rt::CommandButton(client(), "cb_2");
+    other = new rt::CommandButton(client(), "cb_3");
+    ok->set_text("确定(&O)");
+    cancel->set_text("取消");
+    other->set_text("其他");
+    edit->setGeometry(10, 10, 100, 22);
+    ok->setGeometry(10, 40, 60, 24);
+    cancel->setGeometry(80, 40, 60, 24);
+    other->setGeometry(150, 40, 60, 24);
+    ok->clicked = [this] { pressed.push_back("ok"); };
+    cancel->clicked = [this] { pressed.push_back("cancel"); };
+    other->clicked = [this] { pressed.push_back("other"); };
+  }
+  rt::SingleLineEdit* edit;
+  rt::CommandButton *ok, *cancel, *other;
+  std::vector<std::string> pressed;
+};
+
+TEST(Window, EnterPressesOnlyTheDefaultButtonAndEscTheCancelButton) {
+  KeyDialog* d = nullptr;
+  rt::register_window("w_keys", [&] {
+    auto w = std::make_unique<KeyDialog>();
+    d = w.get();
+    return w;
+  });
+  rt::Window* w = rt::open_window("w_keys");
+  ASSERT_NE(w, nullptr);
+  d->set_default_button(d->ok);
+  d->set_cancel_button(d->cancel);
+
+  d->edit->setFocus();
+  QTest::keyClick(d->edit, Qt::Key_Return);
+  // Focus on another button: Enter still presses the default one, not the focused one.
+  d->other->setFocus();
+  QTest::keyClick(d->other, Qt::Key_Return);
+  QTest::keyClick(d->other, Qt::Key_Escape);
+  d->set_default_button(nullptr);
+  QTest::keyClick(d->edit, Qt::Key_Enter);
+  EXPECT_EQ(d->pressed, (std::vector<std::string>{"ok", "ok", "cancel"}));
+  EXPECT_FALSE(d->other->isDefault());
+  EXPECT_FALSE(d->ok->isDefault());
+  w->close();
+}
+
+TEST(Window, ResponseDialogDefaultAndCancelByRealKeys) {
+  // In a QDialog a focused push button would become default; only cb_1 may answer Enter.
+  struct Dlg : rt::Window {
+    Dlg() : rt::Window("w_dlgkeys", WindowKind::Response) {
+      ok = new rt::CommandButton(client(), "cb_1");
+      cancel = new rt::CommandButton(client(), "cb_2");
+      ok->setGeometry(10, 10, 60, 24);
+      cancel->setGeometry(80, 10, 60, 24);
+      ok->clicked = [this] { log->push_back("ok"); };
+      cancel->clicked = [this] {
+        log->push_back("cancel");
+        close();
+      };
+      set_default_button(ok);
+      set_cancel_button(cancel);
+    }
+    rt::CommandButton *ok, *cancel;
+    std::vector<std::string>* log = nullptr;
+  };
+  std::vector<std::string> log;
+  rt::register_window("w_dlgkeys", [&] {
+    auto d = std::make_unique<Dlg>();
+    d->log = &log;
+    return d;
+  });
+  ModalDriver driver(5);
+  driver.then_window("w_dlgkeys", [&](QWidget* m) {
+    auto* d = static_cast<Dlg*>(rt::Window::of(m));
+    d->cancel->setFocus();
+    QTest::keyClick(d->cancel, Qt::Key_Return);
+    EXPECT_FALSE(d->cancel->isDefault());
+    QTest::keyClick(m, Qt::Key_Escape);
+  });
+  rt::open_window("w_dlgkeys");
+  EXPECT_EQ(log, (std::vector<std::string>{"ok", "cancel"}));
+}
+
+TEST(FrameWindow, ToolbarFollowsTextSettingAndMicroHelpStartsWithDefault) {
+  rt::application().microhelp_default = "就绪";
+  rt::Menu menu("m_main", "");
+  rt::Menu* sys = menu.add("m_system", "系统(&S)");
+  int clicks = 0;
+  rt::Menu* login = sys->add("m_login", "登录(&L)", [&] { ++clicks; });
+  login->set_toolbar_item(true);
+  login->set_icon(QIcon(":/none.png"));
+  rt::register_window("w_frame", [&] {
+    auto f = std::make_unique<rt::FrameWindow>("w_frame");
+    f->set_menu(&menu);
+    return f;
+  });
+  auto* f = static_cast<rt::FrameWindow*>(rt::open_window("w_frame"));
+  ASSERT_NE(f, nullptr);
+  f->resize(3000, 2000);
+  EXPECT_EQ(f->microhelp(), "就绪");
+  EXPECT_EQ(menu.find("m_system.m_login"), login);
+  EXPECT_EQ(f->toolbar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  rt::application().set_toolbar_text(true);
+  EXPECT_EQ(f->toolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  f->set_toolbar_visible(false);
+  EXPECT_FALSE(f->toolbar_visible());
+  QTest::qWait(10);
+  EXPECT_EQ(f->mdi_client()->size(), f->client()->size());
+  login->set_enabled(false);
+  login->action()->trigger();
+  login->set_enabled(true);
+  login->action()->trigger();
+  EXPECT_EQ(clicks, 1);
+  save_screenshot(f->widget(), "runtime_frame");
+  f->close();
+}

@@ -1,0 +1,45 @@
+// main() of every test executable: a Qt application on the offscreen platform, a font that
+// has Chinese glyphs, and a check after each test that it left no window open.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <clocale>
+#include <cstdlib>
+
+#include "runtime/ui/window_registry.h"
+#include "test_runtime.h"
+
+namespace {
+
+class WindowLeakCheck : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { testing_support::reset_runtime(); }
+
+  void OnTestEnd(const testing::TestInfo& info) override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int left = testing_support::close_all_windows();
+    if (left > 0)
+      ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " left " << left
+                    << " window(s) open";
+    testing_support::reset_runtime();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("QOVI_TEST", "1", 0);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QFontDatabase::families().contains("WenQuanYi Micro Hei"))
+    QApplication::setFont(QFont("WenQuanYi Micro Hei", 9));
+  testing::InitGoogleTest(&argc, argv);
+  // Appended after the printer, so its OnTestEnd runs first and a leak fails this test.
+  testing::UnitTest::GetInstance()->listeners().Append(new WindowLeakCheck);
+  testing_support::reset_runtime();
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,66 @@
+#include "test_runtime.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "runtime/core/clock.h"
+#include "runtime/ui/application.h"
+#include "runtime/ui/browser.h"
+#include "runtime/ui/help.h"
+#include "runtime/ui/layout_units.h"
+#include "runtime/ui/window_registry.h"
+
+namespace testing_support {
+
+namespace {
+rt::ScriptedDialogs* current_dialogs = nullptr;
+}
+
+rt::ScriptedDialogs& dialogs() {
+  if (!current_dialogs) {
+    auto d = std::make_unique<rt::ScriptedDialogs>();
+    current_dialogs = d.get();
+    rt::set_dialog_service(std::move(d));
+  }
+  return *current_dialogs;
+}
+
+int close_all_windows() {
+  int visible = 0;
+  std::vector<QPointer<rt::Window>> open;
+  for (rt::Window* w : rt::open_windows()) open.emplace_back(w);
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (!*it) continue;
+    if ((*it)->visible()) ++visible;
+    (*it)->force_close();
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) {
+      ++visible;
+      w->hide();
+    }
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return visible;
+}
+
+void reset_runtime() {
+  rt::reset_halt();
+  rt::clear_open_hooks();
+  current_dialogs = nullptr;
+  dialogs();
+  rt::Clock::reset();
+  rt::set_screen_size_override(0, 0);
+  rt::clear_help_calls();
+  rt::clear_opened_urls();
+  rt::message().string_parm.clear();
+  rt::Application& app = rt::application();
+  app.toolbar_text = false;
+  app.microhelp_default = "就绪";
+  app.quit_on_last_window_closed = false;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "runtime/ui/scripted_dialogs.h"
+
+namespace testing_support {
+
+// The dialog service of the running test: a fresh ScriptedDialogs installed before every
+// test, so that no real message box can block a test.
+rt::ScriptedDialogs& dialogs();
+
+// Puts the runtime back the way a test starts: no halt, no hooks, fresh dialogs, real clock.
+void reset_runtime();
+
+// Closes every window the runtime still has open (close events run, closequery is not
+// asked) and deletes what is pending deletion. Returns how many were visible.
+int close_all_windows();
+
+}  // namespace testing_support
