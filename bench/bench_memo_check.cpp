@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMemos = 100000;
-constexpr int kChecks = 2000;
+constexpr int kChecks = 500;
 
 std::string schema_text() {
   const fs::path schema = fs::path(__FILE__).parent_path().parent_path() / "resources/db/schema.sql";
@@ -51,7 +51,8 @@ void fill(rt::Transaction& t, const QDate& today, bool with_due) {
 }
 
 double time_checks(rt::Transaction& t, const QDateTime& moment, bool* found) {
-  const std::string sql = due_memo_select("tdate, tql");
+  // As the frame's timer asks it.
+  const std::string sql = latest_due_memo_select("tdate, tql");
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kChecks; ++i) {
     rt::Cursor cur(t, sql);
@@ -89,7 +90,10 @@ int main() {
       std::fprintf(stderr, "cannot connect: %s\n", t.SQLErrText.c_str());
       return 1;
     }
+    auto filled = std::chrono::steady_clock::now();
     fill(t, today, with_due);
+    std::printf("(%d memos written in %.1f s)\n", kMemos,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - filled).count());
     bool found = false;
     const double indexed = time_checks(t, moment, &found);
     std::printf("%-22s with index: %8.1f us per check (due memo %s)\n",

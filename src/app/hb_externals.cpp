@@ -118,7 +118,7 @@ bool getvolumeinformationa(std::string& ls_rootpath, std::string& ls_volumnename
                            unsigned long lul_filesystemnamesize) {
   std::string root = ls_rootpath;
   while (!root.empty() && root.back() == ' ') root.pop_back();
-  if (root.empty()) root = "/";
+  if (root.empty()) root.push_back('/');
   struct statvfs st {};
   if (::statvfs(root.c_str(), &st) != 0) return false;
   fill(ls_volumnename, "", lul_volumenamesize);

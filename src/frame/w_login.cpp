@@ -132,6 +132,9 @@ void w_login::create() {
   cb_2->set_text("取消(&C)");
   st_1->setBuddy(sle_1);
   st_2->setBuddy(sle_2);
+  // A label shows its mnemonic underlined only with a buddy; the links lead back to the name.
+  st_4->setBuddy(sle_1);
+  st_5->setBuddy(sle_1);
   sle_1->setMinimumWidth(190);
   sle_2->setMinimumWidth(190);
 

@@ -220,7 +220,7 @@ void w_main::ue_move(short, short) {
 
 void w_main::timer() {
   const QDateTime ldt_curdt(rt::Clock::today(), QTime(0, 0));
-  rt::Cursor cur_tx(*sqlca, due_memo_select("tdate, tql"));
+  rt::Cursor cur_tx(*sqlca, latest_due_memo_select("tdate, tql"));
   cur_tx.open({due_memo_parm(ldt_curdt)});
   QDateTime ldt_txdt(QDate(1900, 1, 1), QTime(0, 0));
   short li_tql = 0;

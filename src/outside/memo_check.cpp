@@ -13,6 +13,11 @@ std::string due_memo_select(const std::string& columns, const std::string& order
   return sql;
 }
 
+std::string latest_due_memo_select(const std::string& columns) {
+  // The index's own expression, read backwards from the bound.
+  return due_memo_select(columns, "julianday(tdate) - tql DESC") + " LIMIT 1";
+}
+
 rt::Value due_memo_parm(const QDateTime& moment) {
   return moment.toString("yyyy-MM-dd HH:mm:ss").toStdString();
 }

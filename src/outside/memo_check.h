@@ -17,6 +17,12 @@
 // the moment, bound with due_memo_parm().
 std::string due_memo_select(const std::string& columns, const std::string& order_by = "");
 
+// The same condition for a check that reads only the first row: one row, the memo whose
+// notice began last. Asking for one row matters, as the driver reads a whole result before
+// the first fetch; and the latest first keeps a stray memo dated before 1901 (which the
+// frame takes for "nothing found") from hiding the memos due now.
+std::string latest_due_memo_select(const std::string& columns);
+
 // The moment as the bound value of the condition.
 rt::Value due_memo_parm(const QDateTime& moment);
 

@@ -217,7 +217,7 @@ void w_change_pwd::change_password() {
   sqlca->execute("UPDATE data SET data = ?, ldate = ?, memo = ? WHERE uid = ?",
                  {ls_newpwd2, ls_date, ls_memo, user});
   // No row updated means the user went away since the check: that is no success.
-  if (sqlca->SQLCode < 0) {
+  if (sqlca->SQLCode != 0) {
     sqlca->rollback();
     f_dbmsgbox("错误", "E00126", "ex");
     return;

@@ -184,6 +184,9 @@ class Node:
 
 class Desktop:
     def __init__(self):
+        # Each call to a program waits at most 3 s (15 s while it starts), so a hung
+        # program fails the step instead of hanging the suite.
+        Atspi.set_timeout(3000, 15000)
         self.desk = Atspi.get_desktop(0)
 
     def app_of(self, pid, timeout=TIMEOUT):
@@ -259,7 +262,7 @@ def xdotool(*args, timeout=TIMEOUT):
 
 
 def x_window_ids(title):
-    rc, out = xdotool("search", "--name", f"^{_regex_escape(title)}$")
+    rc, out = xdotool("search", "--onlyvisible", "--name", f"^{_regex_escape(title)}$")
     return [int(x) for x in out.split()] if rc == 0 and out else []
 
 

@@ -69,6 +69,12 @@ class Journey:
     def expect_equal(self, actual, wanted, what):
         return self.expect(actual == wanted, f"{what}: {actual!r}, wanted {wanted!r}")
 
+    def look(self, window, label):
+        """A screenshot of the window; with E2E_DUMP=1 also its accessible tree."""
+        if os.environ.get("E2E_DUMP") == "1":
+            print(window.dump(), flush=True)
+        return self.shot(label)
+
     def shot(self, label):
         self.shots += 1
         safe = "".join(c if c.isalnum() or c in "-_" else "_" for c in label)

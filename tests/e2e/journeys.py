@@ -100,7 +100,7 @@ def check_box(window, caption):
 
 def message_box(app, title, j, label, timeout=d.TIMEOUT):
     box = app.window(title, role="alert", timeout=timeout)
-    j.shot(label)
+    j.look(box, label)
     return box, d.message_text(box)
 
 
@@ -212,7 +212,7 @@ def build_suite(args):
         app = suite.app(p)
         frame = frame_of(app)
         login = app.window(LOGIN, role="dialog")
-        j.shot("frame_and_login")
+        j.look(login, "frame_and_login")
         lw, fw = d.x_window_ids(LOGIN), d.x_window_ids(APPNAME)
         stack = x_stack()
         if j.expect(lw and fw, "both windows on the X server"):
@@ -232,11 +232,13 @@ def build_suite(args):
         j.step("admin with the initial password")
         sign_on(app, j, "admin", INITIAL_PASSWORD)
         pref = app.window("用户喜好设置", role="dialog")
-        j.shot("customset")
+        j.look(pref, "customset")
+        default = pref.find(name="默认设置：家庭理财(推荐)")
+        j.expect(default.checked, "the default choice is selected at open")
         button(pref, "确定(O)").press()
 
         pwd = app.window("修改密码", role="dialog")
-        j.shot("change_pwd")
+        j.look(pwd, "change_pwd")
         j.expect_equal(edit(pwd, "用户名").text, "admin", "the user name in 修改密码")
         d.give_focus("修改密码")
         edit(pwd, "新密码").type(NEW_PASSWORD)
@@ -253,6 +255,7 @@ def build_suite(args):
         ini = q.ini()
         j.expect_equal(ini_value(ini, "main", "odbcregflg"), "0", "[main] odbcregflg")
         j.expect_equal(ini_value(ini, "main", "frstflg"), "0", "[main] frstflg")
+        j.expect_equal(ini_value(ini, "last", "whuizong"), "", "[last] whuizong after OK")
         odbc = configparser.ConfigParser(strict=False, interpolation=None)
         odbc.read(q.odbcini, encoding="utf-8")
         for dsn in ("qovi", "MS Access Database"):
@@ -272,7 +275,7 @@ def build_suite(args):
         before = set(os.listdir(q.folder))
         exit_from_menu(app, j)
         bye = app.window("退出系统", timeout=5)
-        j.shot("exit_window")
+        j.look(bye, "exit_window")
         labels = [n.name for n in bye.find_all(role="label")]
         j.expect("正在备份，请稍候..." in labels, f"the waiting text among {labels}")
         backup = os.path.join(q.folder, "qovi.bak")
@@ -377,7 +380,7 @@ def build_suite(args):
         j.expect(text.startswith("数据库连接失败!\n\n"), f"the connection message: {text!r}")
         j.expect(not any(name == LOGIN for _, name in app.titles()), "no sign-on window")
         d.answer(box)
-        p.wait_exit(10, "the program to end after the message")
+        j.expect_equal(p.wait_exit(10, "the program to end after the message"), 0, "exit code")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.bak")), "no backup written")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.mdb")),
                  "no database file made up")
@@ -428,6 +431,8 @@ def main():
     ap.add_argument("--selftest", help="check the harness on this plain Qt dialog instead")
     ap.add_argument("--only", nargs="*")
     args = ap.parse_args()
+    if args.selftest:
+        args.selftest = os.path.abspath(args.selftest)
     start_accessibility_bus()
     suite = build_suite(args)
     try:

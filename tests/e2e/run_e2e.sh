@@ -86,8 +86,9 @@ export DISPLAY=":$(head -n1 "$tmp/display")"
 
 set +e
 setsid dbus-run-session -- /usr/bin/python3 "$here/journeys.py" --prefix "$tmp/prefix" \
-  --artifacts "$artifacts" --work "$tmp/work" "$@" 2> >(grep -v -e 'dbus-daemon\[' \
-  -e 'SpiRegistry daemon' >&2) &
+  --artifacts "$artifacts" --work "$tmp/work" "$@" \
+  > >(grep --line-buffered -v -e 'SpiRegistry daemon') \
+  2> >(grep --line-buffered -v -e 'dbus-daemon\[' -e 'SpiRegistry daemon' -e 'X connection to' >&2) &
 session_pid=$!
 wait "$session_pid"
 rc=$?

@@ -87,10 +87,24 @@ TEST_F(MainMemo, ReminderComesBackAtEveryTickWhileTheMemoIsDue) {
   EXPECT_EQ(rt::find_open_window("w_bwltx"), nullptr);
 }
 
+TEST_F(MainMemo, AStrayOldMemoDoesNotHideAMemoDueNow) {
+  make_folder();
+  w_main* frame = open_frame();
+  ASSERT_NE(frame, nullptr);
+  rt::Clock::set_fixed(kNow);
+  add_memo("1899-12-30 00:00:00", 1);
+  add_memo("2026-03-11 00:00:00", 1);
+  add_memo("1900-01-01 00:00:00", 5);
+  frame->timer();
+  auto* reminder = static_cast<w_bwltx*>(rt::find_open_window("w_bwltx"));
+  ASSERT_NE(reminder, nullptr);
+  EXPECT_EQ(reminder->dw_1->rowCount(), 3);  // the list shows every due memo
+}
+
 TEST_F(MainMemo, ConditionReadsTheDueIndex) {
   make_folder();
   std::optional<rt::Row> plan = sqlca->select_into(
-      "EXPLAIN QUERY PLAN " + due_memo_select("tdate, tql"), {due_memo_parm(kNow)});
+      "EXPLAIN QUERY PLAN " + latest_due_memo_select("tdate, tql"), {due_memo_parm(kNow)});
   ASSERT_TRUE(plan.has_value()) << sqlca->SQLErrText;
   ASSERT_GE(plan->size(), 4u);
   EXPECT_NE(rt::as_string((*plan)[3]).find("bwlmx_due"), std::string::npos)

@@ -72,7 +72,7 @@ TEST(ControlAncestors, CancelAndExitCloseTheirWindowThroughClosequery) {
   }
 }
 
-TEST(ControlAncestors, CancelRespectsAClosequeryThatRefuses) {
+TEST(ControlAncestors, CancelKeepsTheWindowWhenClosequeryRefuses) {
   auto* w = open_button_window<uo_cb_cancel>(false);
   w->button->click();
   EXPECT_EQ((ButtonWindow<uo_cb_cancel>::closequeries), 1);
