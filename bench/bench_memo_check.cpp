@@ -26,7 +26,8 @@ constexpr int kMemos = 100000;
 constexpr int kChecks = 500;
 
 std::string schema_text() {
-  const fs::path schema = fs::path(__FILE__).parent_path().parent_path() / "resources/db/schema.sql";
+  const fs::path schema =
+      fs::path(__FILE__).parent_path().parent_path() / "resources/db/schema.sql";
   std::ifstream in(schema);
   std::ostringstream s;
   s << in.rdbuf();

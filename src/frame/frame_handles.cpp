@@ -14,9 +14,15 @@ unsigned long FrameHandles::add_object(QObject* o) {
   return h;
 }
 
-unsigned long FrameHandles::add(QMenuBar* bar) { return add_object(bar); }
-unsigned long FrameHandles::add(QMenu* menu) { return add_object(menu); }
-unsigned long FrameHandles::add(QWidget* widget) { return add_object(widget); }
+unsigned long FrameHandles::add(QMenuBar* bar) {
+  return add_object(bar);
+}
+unsigned long FrameHandles::add(QMenu* menu) {
+  return add_object(menu);
+}
+unsigned long FrameHandles::add(QWidget* widget) {
+  return add_object(widget);
+}
 
 unsigned long FrameHandles::add(const QImage& image) {
   if (image.isNull()) return 0;
@@ -31,9 +37,15 @@ T* FrameHandles::object_as(unsigned long h) const {
   return it == entries_.end() ? nullptr : qobject_cast<T*>(it->second.object.data());
 }
 
-QMenuBar* FrameHandles::menu_bar(unsigned long h) const { return object_as<QMenuBar>(h); }
-QMenu* FrameHandles::menu(unsigned long h) const { return object_as<QMenu>(h); }
-QWidget* FrameHandles::widget(unsigned long h) const { return object_as<QWidget>(h); }
+QMenuBar* FrameHandles::menu_bar(unsigned long h) const {
+  return object_as<QMenuBar>(h);
+}
+QMenu* FrameHandles::menu(unsigned long h) const {
+  return object_as<QMenu>(h);
+}
+QWidget* FrameHandles::widget(unsigned long h) const {
+  return object_as<QWidget>(h);
+}
 
 const QImage* FrameHandles::image(unsigned long h) const {
   auto it = entries_.find(h);

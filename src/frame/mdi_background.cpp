@@ -12,7 +12,10 @@ MdiBackground* installed_on(QMdiArea* area) {
 }  // namespace
 
 MdiBackground::MdiBackground(QMdiArea* area, QImage image, bool original_size)
-    : QObject(area), area_(area), image_(std::move(image)), original_size_(original_size),
+    : QObject(area),
+      area_(area),
+      image_(std::move(image)),
+      original_size_(original_size),
       previous_(area->background()) {
   area_->installEventFilter(this);
   repaint_brush();
@@ -52,9 +55,9 @@ void MdiBackground::repaint_brush() {
   canvas.fill(previous_.color());
   {
     QPainter p(&canvas);
-    QImage shown = original_size_ ? image_
-                                  : image_.scaled(size, Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation);
+    QImage shown = original_size_
+                       ? image_
+                       : image_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     p.drawImage((size.width() - shown.width()) / 2, (size.height() - shown.height()) / 2, shown);
   }
   area_->setBackground(QBrush(canvas));

@@ -95,7 +95,9 @@ void w_main::destroy() {
   mdi_1 = nullptr;
 }
 
-long w_main::mdi_1_handle() { return static_cast<long>(handles_.add(mdi_1)); }
+long w_main::mdi_1_handle() {
+  return static_cast<long>(handles_.add(mdi_1));
+}
 
 void w_main::open() {
   // 1. The frame takes the screen's size.

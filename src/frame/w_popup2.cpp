@@ -37,7 +37,9 @@ void w_popup2::create() {
   rt::set_ugeometry(ole_1, 5, 0, 2674, 76);
 }
 
-void w_popup2::open() { start_timer(1); }
+void w_popup2::open() {
+  start_timer(1);
+}
 
 w_popup2::Fit w_popup2::fit_to_frame(short frame_width, short frame_x) {
   Fit f{};
@@ -51,8 +53,7 @@ w_popup2::Fit w_popup2::fit_to_frame(short frame_width, short frame_x) {
 void w_popup2::resize_event(int, int, int) {
   rt::Window* frame = rt::find_open_window("w_main");
   if (!frame || !ole_1) return;
-  const Fit f =
-      fit_to_frame(static_cast<short>(frame->width()), static_cast<short>(frame->x()));
+  const Fit f = fit_to_frame(static_cast<short>(frame->width()), static_cast<short>(frame->x()));
   set_width(f.width);
   rt::set_uwidth(ole_1, f.bar_width);
   set_x(f.x);

@@ -15,9 +15,13 @@
 
 namespace fs = std::filesystem;
 
-void FrameTest::SetUp() { rt::set_screen_size_override(800, 600); }
+void FrameTest::SetUp() {
+  rt::set_screen_size_override(800, 600);
+}
 
-void FrameTest::TearDown() { shut_down(); }
+void FrameTest::TearDown() {
+  shut_down();
+}
 
 void FrameTest::make_folder(std::vector<ProgramFolder::Setting> overrides) {
   shut_down();
@@ -27,7 +31,9 @@ void FrameTest::make_folder(std::vector<ProgramFolder::Setting> overrides) {
     fs::copy_file(ProgramFolder::templates_dir() + "/" + bmp, folder_->file(bmp));
 }
 
-w_main* FrameTest::open_frame() { return qobject_cast<w_main*>(rt::open_window("w_main")); }
+w_main* FrameTest::open_frame() {
+  return qobject_cast<w_main*>(rt::open_window("w_main"));
+}
 
 void FrameTest::exec(const std::string& sql, const rt::Params& params) {
   if (!sqlca->is_connected()) {
@@ -48,7 +54,9 @@ void FrameTest::shut_down() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-rt::ScriptedDialogs& FrameTest::dialogs() { return testing_support::dialogs(); }
+rt::ScriptedDialogs& FrameTest::dialogs() {
+  return testing_support::dialogs();
+}
 
 std::string FrameTest::read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -25,9 +25,9 @@ w_exit* close_frame(w_main* frame) {
 TEST_F(MainBackup, CopiesTheDatabaseToTheBackupFileAtExit) {
   struct Case {
     const char* label;
-    std::string key;          // [main] backup before the exit ("<dir>" stands for the folder)
-    std::string file;         // the backup file expected, relative to the folder
-    std::string key_after;    // "<default>" = the default path
+    std::string key;        // [main] backup before the exit ("<dir>" stands for the folder)
+    std::string file;       // the backup file expected, relative to the folder
+    std::string key_after;  // "<default>" = the default path
   } cases[] = {
       {"empty", "", "qovi.bak", "<default>"},
       {"blanks", "   ", "qovi.bak", "<default>"},

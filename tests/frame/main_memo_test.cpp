@@ -33,11 +33,11 @@ TEST_F(MainMemo, TimerOpensTheReminderOnlyForADueMemo) {
     long long tql;
     bool reminds;
   } cases[] = {
-      {"2026-03-13 00:00:00", 3, true},    // notice starts today
-      {"2026-03-14 00:00:00", 3, false},   // starts tomorrow
-      {"2026-03-11 08:00:00", 1, false},   // starts today at 08:00, after the check's midnight
-      {"2026-03-01", 5, true},             // long due, date written without a time
-      {"2026-03-10 00:00:00", 0, false},   // no notice wanted
+      {"2026-03-13 00:00:00", 3, true},   // notice starts today
+      {"2026-03-14 00:00:00", 3, false},  // starts tomorrow
+      {"2026-03-11 08:00:00", 1, false},  // starts today at 08:00, after the check's midnight
+      {"2026-03-01", 5, true},            // long due, date written without a time
+      {"2026-03-10 00:00:00", 0, false},  // no notice wanted
       {"2025-01-01 00:00:00", 0, false},
       {"1900-01-05 00:00:00", 10, false},  // due, but dated in 1900
       {"1899-12-31 00:00:00", 1, false},

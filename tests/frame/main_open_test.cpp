@@ -23,7 +23,9 @@ namespace {
 
 using MainOpen = FrameTest;
 
-std::string canonical(const std::string& p) { return fs::weakly_canonical(p).string(); }
+std::string canonical(const std::string& p) {
+  return fs::weakly_canonical(p).string();
+}
 
 // The frame with its status strip drawn where it stands (the strip is a window of its own).
 void save_frame_screenshot(w_main* frame, const std::string& name) {
@@ -135,10 +137,9 @@ TEST_F(MainOpen, EmptyCategoryTableGivesOnlyThePictureFolder) {
 TEST_F(MainOpen, AddsTheTenColumnsOnceAndFailsSilentlyAfterwards) {
   make_folder();
   const std::pair<const char*, const char*> columns[] = {
-      {"lcrjhtr", "buchong"}, {"zzmr", "daoqilixi"}, {"lzmr", "daoqilixi"},
-      {"pbhtr", "beizu"},     {"lzhtr", "beizu"},    {"lzhtr", "aptype"},
-      {"pbhtr", "tormb"},     {"lcrjhtr", "jzdate"}, {"book", "star"},
-      {"book", "language"},
+      {"lcrjhtr", "buchong"}, {"zzmr", "daoqilixi"}, {"lzmr", "daoqilixi"}, {"pbhtr", "beizu"},
+      {"lzhtr", "beizu"},     {"lzhtr", "aptype"},   {"pbhtr", "tormb"},    {"lcrjhtr", "jzdate"},
+      {"book", "star"},       {"book", "language"},
   };
   auto has_column = [](const char* table, const char* column) {
     sqlca->select_into(std::string("SELECT ") + column + " FROM " + table);
@@ -175,7 +176,7 @@ TEST_F(MainOpen, FailedConnectionShowsTheErrorAndHaltsWithoutBackup) {
   EXPECT_EQ(asked.title, "错误");
   const std::string prefix = "数据库连接失败!\n\n";
   EXPECT_EQ(asked.text.substr(0, prefix.size()), prefix);
-  EXPECT_GT(asked.text.size(), prefix.size());  // the database's own text follows
+  EXPECT_GT(asked.text.size(), prefix.size());           // the database's own text follows
   EXPECT_EQ(asked.text.find("PWD"), std::string::npos);  // never the connect string
   EXPECT_EQ(asked.icon, rt::Icon::StopSign);
   EXPECT_EQ(asked.buttons, rt::Buttons::Ok);
@@ -201,12 +202,12 @@ TEST_F(MainOpen, StatusStripDocksLeftOnResizeAndRightOnMove) {
   EXPECT_NEAR(strip->width(), frame->width() - 20, px);
   EXPECT_NEAR(strip->ole_1->width(), rt::units_x_to_pixels(frame->width() - 30), 1);
   EXPECT_NEAR(strip->x(), frame->x(), px);
-  EXPECT_NEAR(strip->y(),
-              frame->workspace_y() + frame->workspace_height() - strip->height() - 6, 4);
+  EXPECT_NEAR(strip->y(), frame->workspace_y() + frame->workspace_height() - strip->height() - 6,
+              4);
 
   frame->ue_move(0, 0);
-  EXPECT_NEAR(strip->x(),
-              frame->workspace_x() + frame->workspace_width() - strip->width() - 100, px);
+  EXPECT_NEAR(strip->x(), frame->workspace_x() + frame->workspace_width() - strip->width() - 100,
+              px);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ class PopupStatus : public testing::Test {
   }
 };
 
-w_popup2* open_strip() { return static_cast<w_popup2*>(rt::open_window("w_popup2")); }
+w_popup2* open_strip() {
+  return static_cast<w_popup2*>(rt::open_window("w_popup2"));
+}
 
 TEST_F(PopupStatus, DesignTextsAndIconsUntilTheFirstTick) {
   w_popup2* w = open_strip();
@@ -60,10 +62,9 @@ TEST_F(PopupStatus, GreetingAtTheBoundaryHours) {
     int h, m, s;
     const char* greeting;
   } cases[] = {
-      {5, 59, 59, "凌晨好!"}, {6, 0, 0, "早上好!"},  {8, 59, 0, "早上好!"},
-      {9, 0, 0, "上午好!"},   {11, 59, 0, "上午好!"}, {12, 0, 0, "中午好!"},
-      {13, 59, 0, "中午好!"}, {14, 0, 0, "下午好!"},  {17, 59, 0, "下午好!"},
-      {18, 0, 0, "傍晚好!"},  {18, 59, 0, "傍晚好!"}, {19, 0, 0, "晚上好!"},
+      {5, 59, 59, "凌晨好!"}, {6, 0, 0, "早上好!"},  {8, 59, 0, "早上好!"},  {9, 0, 0, "上午好!"},
+      {11, 59, 0, "上午好!"}, {12, 0, 0, "中午好!"}, {13, 59, 0, "中午好!"}, {14, 0, 0, "下午好!"},
+      {17, 59, 0, "下午好!"}, {18, 0, 0, "傍晚好!"}, {18, 59, 0, "傍晚好!"}, {19, 0, 0, "晚上好!"},
       {23, 59, 0, "晚上好!"}, {0, 0, 0, "凌晨好!"},
   };
   w_popup2* w = open_strip();

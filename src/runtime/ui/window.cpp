@@ -110,6 +110,12 @@ void Window::finish_close() {
   closing_ = true;
   close_event();
   start_timer(0);
+  // Pop-ups live inside their owner's widget: they close with it, before it goes away.
+  for (Window* w : open_windows()) {
+    if (w != this && w->kind() == WindowKind::Popup && w->widget() && widget_ &&
+        w->widget()->parentWidget() == widget_.data())
+      w->force_close();
+  }
   open_ = false;
   if (widget_) widget_->hide();
   unregister_open_window(this);
@@ -162,6 +168,7 @@ void Window::resize(int w, int h) {
 }
 
 void Window::set_visible(bool on) {
+  hidden_by_script_ = !on;
   if (widget_) widget_->setVisible(on);
 }
 bool Window::visible() const {

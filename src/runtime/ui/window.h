@@ -65,6 +65,8 @@ class Window : public QObject {
   QPushButton* cancel_button() const { return cancel_button_; }
   void set_focus();
   bool is_open() const { return open_; }
+  // True when the window's own scripts hid it; the registry then does not display it.
+  bool hidden_at_open() const { return hidden_by_script_; }
 
   // The Window that owns a widget (the widget itself or one of its ancestors); nullptr if none.
   static Window* of(const QWidget* w);
@@ -92,6 +94,7 @@ class Window : public QObject {
   unsigned long handle_ = 0;
   bool open_ = false;
   bool closing_ = false;
+  bool hidden_by_script_ = false;
   QTimer* timer_ = nullptr;
   double timer_seconds_ = 0;
   QPointer<QPushButton> default_button_;

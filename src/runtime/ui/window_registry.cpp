@@ -111,11 +111,15 @@ Window* open_window(const std::string& class_name) {
   r.open.push_back(w);
   w->create();
   if (!guard || !w->is_open()) return nullptr;
-  wid->show();
-  bring_forward(wid);
-  w->host_resized();
+  // As in the original runtime: the open event runs before the window is displayed, and
+  // displaying it delivers a resize event, so the window lays itself out for its final size.
   w->open();
   if (!guard || !w->is_open()) return nullptr;
+  if (!w->hidden_at_open()) {
+    wid->show();
+    bring_forward(wid);
+  }
+  w->host_resized();
   run_hook(w);
   if (w->kind() != WindowKind::Response) return w;
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 #include "probe_window.h"
 #include "support/modal_driver.h"
@@ -141,6 +142,23 @@ TEST(WindowRegistry, PopupIsAFramelessToolWindowOwnedByItsOpener) {
   EXPECT_TRUE(pop->widget()->isWindow());
   pop->close();
   owner->close();
+}
+
+TEST(WindowRegistry, PopupClosesWithItsOwnerAndStopsTicking) {
+  std::vector<std::string> log;
+  register_probe("w_owner", WindowKind::Main, &log);
+  register_probe("w_pop", WindowKind::Popup, &log, [](ProbeWindow& w) {
+    w.on_open = [](ProbeWindow& self) { self.start_timer(0.01); };
+  });
+  rt::Window* owner = rt::open_window("w_owner");
+  QPointer<rt::Window> pop = rt::open_window("w_pop");
+  ASSERT_TRUE(pop);
+  owner->close();
+  EXPECT_EQ(rt::find_open_window("w_pop"), nullptr);
+  QTest::qWait(50);  // a tick of a pop-up left behind would run on dead widgets here
+  EXPECT_FALSE(pop);
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "w_pop.close") != log.end());
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "w_pop.timer") == log.end());
 }
 
 TEST(ModalDriver, WatchdogClosesAForgottenModalWindowAndFailsTheTest) {
