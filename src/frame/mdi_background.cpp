@@ -17,7 +17,8 @@ MdiBackground::MdiBackground(QMdiArea* area, QImage image, bool original_size)
       image_(std::move(image)),
       original_size_(original_size),
       previous_(area->background()) {
-  area_->installEventFilter(this);
+  // The viewport is what shows the brush; it is resized after the area itself.
+  area_->viewport()->installEventFilter(this);
   repaint_brush();
 }
 
@@ -32,7 +33,7 @@ void MdiBackground::set(QMdiArea* area, const std::string& file, bool original_s
 void MdiBackground::remove(QMdiArea* area) {
   MdiBackground* bg = installed_on(area);
   if (!bg) return;
-  area->removeEventFilter(bg);
+  area->viewport()->removeEventFilter(bg);
   area->setBackground(bg->previous_);
   delete bg;
 }
@@ -43,7 +44,7 @@ QImage MdiBackground::installed(QMdiArea* area) {
 }
 
 bool MdiBackground::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == area_ && event->type() == QEvent::Resize) repaint_brush();
+  if (watched == area_->viewport() && event->type() == QEvent::Resize) repaint_brush();
   return QObject::eventFilter(watched, event);
 }
 

@@ -111,6 +111,9 @@ Window* open_window(const std::string& class_name) {
   r.open.push_back(w);
   w->create();
   if (!guard || !w->is_open()) return nullptr;
+  // A window laid out by its controls has its design size before its open event runs,
+  // so that centring and position arithmetic there see the size the user will see.
+  if (!wid->testAttribute(Qt::WA_Resized)) wid->adjustSize();
   // As in the original runtime: the open event runs before the window is displayed, and
   // displaying it delivers a resize event, so the window lays itself out for its final size.
   w->open();
@@ -118,6 +121,11 @@ Window* open_window(const std::string& class_name) {
   if (!w->hidden_at_open()) {
     wid->show();
     bring_forward(wid);
+    // Pop-ups that the open event displayed stay in front of their owner.
+    for (Window* p : open_windows())
+      if (p->kind() == WindowKind::Popup && p->widget() && p->widget()->parentWidget() == wid &&
+          p->widget()->isVisible())
+        bring_forward(p->widget());
   }
   w->host_resized();
   run_hook(w);
