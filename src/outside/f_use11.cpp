@@ -55,6 +55,7 @@ std::string f_use11_seal(const std::string& plain) {
 std::string f_use11_open(const std::string& sealed) {
   if (sealed.rfind(kPrefix, 0) != 0 || !sodium_ready()) return "";
   const std::string b64 = sealed.substr(3);
+  if (b64.empty()) return "";
   std::vector<unsigned char> box(b64.size());
   size_t len = 0;
   if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &len, nullptr,
