@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QMdiArea>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
+
+#include "frame/bitmap_file.h"
 
 namespace {
 MdiBackground* installed_on(QMdiArea* area) {
@@ -17,14 +19,15 @@ MdiBackground::MdiBackground(QMdiArea* area, QImage image, bool original_size)
       image_(std::move(image)),
       original_size_(original_size),
       previous_(area->background()) {
-  // The viewport is what shows the brush; it is resized after the area itself.
+  // The picture is drawn straight onto the viewport when it paints, in place of the area's
+  // plain fill: no screen-sized copy of it is kept, and a resize costs no redraw of its own.
   area_->viewport()->installEventFilter(this);
-  repaint_brush();
+  area_->viewport()->update();
 }
 
 void MdiBackground::set(QMdiArea* area, const std::string& file, bool original_size) {
   if (!area) return;
-  QImage image(QString::fromStdString(file));
+  QImage image = BitmapFile::read(QString::fromStdString(file));
   if (image.isNull()) return;
   remove(area);
   new MdiBackground(area, std::move(image), original_size);
@@ -35,6 +38,7 @@ void MdiBackground::remove(QMdiArea* area) {
   if (!bg) return;
   area->viewport()->removeEventFilter(bg);
   area->setBackground(bg->previous_);
+  area->viewport()->update();
   delete bg;
 }
 
@@ -44,22 +48,29 @@ QImage MdiBackground::installed(QMdiArea* area) {
 }
 
 bool MdiBackground::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == area_->viewport() && event->type() == QEvent::Resize) repaint_brush();
+  if (watched == area_->viewport() && event->type() == QEvent::Paint) {
+    // The area itself would only fill the region with its brush.
+    paint(static_cast<QPaintEvent*>(event)->region());
+    return true;
+  }
   return QObject::eventFilter(watched, event);
 }
 
-void MdiBackground::repaint_brush() {
-  QSize size = area_->viewport()->size();
-  if (size.isEmpty()) size = area_->size();
-  if (size.isEmpty()) size = image_.size();
-  QPixmap canvas(size);
-  canvas.fill(previous_.color());
-  {
-    QPainter p(&canvas);
-    QImage shown = original_size_
-                       ? image_
-                       : image_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    p.drawImage((size.width() - shown.width()) / 2, (size.height() - shown.height()) / 2, shown);
+void MdiBackground::paint(const QRegion& region) {
+  QWidget* viewport = area_->viewport();
+  const QSize size = viewport->size();
+  QPainter p(viewport);
+  const QColor fill = previous_.color();
+  for (const QRect& r : region) p.fillRect(r, fill);
+  const QImage& shown = shown_at(size);
+  p.drawImage((size.width() - shown.width()) / 2, (size.height() - shown.height()) / 2, shown);
+}
+
+const QImage& MdiBackground::shown_at(const QSize& size) {
+  if (original_size_) return image_;
+  if (scaled_size_ != size || scaled_.isNull()) {
+    scaled_ = image_.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled_size_ = size;
   }
-  area_->setBackground(QBrush(canvas));
+  return scaled_;
 }

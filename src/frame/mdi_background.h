@@ -6,6 +6,7 @@
 #include <string>
 
 class QMdiArea;
+class QRegion;
 
 // Paints a bitmap as the background of an MDI client, behind its sheets: centred at its own
 // size, or scaled to the area. Stands in for the program's background-bitmap library.
@@ -24,10 +25,13 @@ class MdiBackground : public QObject {
 
  private:
   MdiBackground(QMdiArea* area, QImage image, bool original_size);
-  void repaint_brush();
+  void paint(const QRegion& region);
+  const QImage& shown_at(const QSize& size);
 
   QMdiArea* area_;
   QImage image_;
   bool original_size_;
   QBrush previous_;
+  QImage scaled_;  // image_ fitted to scaled_size_, when not shown at its own size
+  QSize scaled_size_;
 };

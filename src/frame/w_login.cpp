@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMenu>  // menu.h uses QPointer<QMenu> inline
 #include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
@@ -107,6 +106,7 @@ void w_login::create() {
 
   uo_1 = new uo_icon(c, "uo_1");
   uo_1->setFixedSize(40, 40);
+  uo_1->set_accessible("钥匙图标");
   st_3 = new rt::StaticText(c, "st_3");
   st_3->set_text("请输入登陆用户名和密码，登陆进入系统");
   st_1 = new rt::StaticText(c, "st_1");

@@ -1,5 +1,6 @@
 #include "outside/m_main.h"
 
+#include <QIcon>
 #include <memory>
 
 #include "app/hb_externals.h"
@@ -45,9 +46,22 @@ m_main::m_main() : rt::Menu("m_main", "") {
   // Positions 0 and 2 of the system menu carry the frame's item bitmaps: keep the exit entry
   // third and no separator before it.
   Menu* sys = add("m_system", "系统(&S)");
-  sys->add("m_login", "登录系统(&L)", opens("w_login"));
-  sys->add("m_changepwd", "修改密码(&P)", opens("w_change_pwd"));
-  sys->add("m_exit", "退出系统(&X)", close_frame);
+  Menu* login = sys->add("m_login", "登录系统(&L)", opens("w_login"));
+  Menu* changepwd = sys->add("m_changepwd", "修改密码(&P)", opens("w_change_pwd"));
+  Menu* exit_item = sys->add("m_exit", "退出系统(&X)", close_frame);
+  // The frame's tool bar buttons; they follow the items' enabled state.
+  const struct {
+    Menu* item;
+    const char* icon;
+    const char* text;
+  } buttons[] = {{login, ":/qovi/bitmaps/login.bmp", "登录系统"},
+                 {changepwd, ":/qovi/icons/keys.ico", "修改密码"},
+                 {exit_item, ":/qovi/bitmaps/exit.bmp", "退出系统"}};
+  for (const auto& b : buttons) {
+    b.item->set_toolbar_item_icon(QIcon(QString::fromLatin1(b.icon)));
+    b.item->set_toolbar_item_text(b.text);
+    b.item->set_toolbar_item(true);
+  }
 
   Menu* admin = add("m_admin", "管理(&M)");
   admin->add("m_datashared", "数据共享(&S)", opens("w_datashared"));

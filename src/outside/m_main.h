@@ -1,9 +1,5 @@
 #pragma once
 
-// menu.h keeps QPointers to these.
-#include <QAction>
-#include <QMenu>
-
 #include "runtime/ui/menu.h"
 
 // The main frame's menu: m_system, m_admin, m_select, m_zj, m_help, in that order.

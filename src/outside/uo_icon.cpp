@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "runtime/ui/control_support.h"
+
 uo_icon::uo_icon(QWidget* parent, const std::string& name) : rt::UserObject(parent, name) {
   label_ = new QLabel(this);
   label_->setObjectName("p_icon");
@@ -25,4 +27,9 @@ int uo_icon::of_loadicon(const std::string& file) {
   if (pm.isNull()) return -1;
   label_->setPixmap(pm);
   return 1;
+}
+
+void uo_icon::set_accessible(const std::string& text) {
+  rt::set_accessible_text(this, text);
+  rt::set_accessible_text(label_, text);
 }

@@ -19,6 +19,8 @@ class uo_icon : public rt::UserObject {
   // Loads :/qovi/icons/<file>, else the file itself (relative to the current folder).
   // 1 loaded, -1 not found.
   int of_loadicon(const std::string& file);
+  // What a screen reader says for the picture.
+  void set_accessible(const std::string& text);
 
   QLabel* label() const { return label_; }
 

@@ -55,6 +55,7 @@ void w_change_pwd::create() {
   cb_3 = new uo_cb_help(c, "cb_3");
   uo_1 = new uo_icon(c, "uo_1");
   uo_1->setFixedSize(40, 40);
+  uo_1->set_accessible("钥匙图标");
   st_1 = new rt::StaticText(c, "st_1");
   st_1->set_text("用户名:");
   st_2 = new rt::StaticText(c, "st_2");

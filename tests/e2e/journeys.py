@@ -221,6 +221,11 @@ def build_suite(args):
                      min(stack.index(w) for w in fw if w in stack),
                      f"the sign-on window {lw} stands in front of the frame {fw}: {stack}")
 
+        j.step("the tool bar and the key picture")
+        for caption in ("登录系统", "修改密码", "退出系统"):
+            frame.find(role="push button", name=caption)
+        login.find(role="image", name="钥匙图标")
+
         j.step("a wrong password")
         sign_on(app, j, "admin", "not-the-password")
         box, text = message_box(app, LOGIN, j, "wrong_password")
@@ -235,6 +240,7 @@ def build_suite(args):
         j.look(pref, "customset")
         default = pref.find(name="默认设置：家庭理财(推荐)")
         j.expect(default.checked, "the default choice is selected at open")
+        j.expect_equal(default.role, "radio button", "the role of the default choice")
         button(pref, "确定(O)").press()
 
         pwd = app.window("修改密码", role="dialog")
@@ -276,6 +282,7 @@ def build_suite(args):
         exit_from_menu(app, j)
         bye = app.window("退出系统", timeout=5)
         j.look(bye, "exit_window")
+        j.expect_equal(bye.role, "frame", "the role of the exit window")
         labels = [n.name for n in bye.find_all(role="label")]
         j.expect("正在备份，请稍候..." in labels, f"the waiting text among {labels}")
         backup = os.path.join(q.folder, "qovi.bak")

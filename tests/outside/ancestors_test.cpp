@@ -123,6 +123,9 @@ TEST(ControlAncestors, IconLoadsFromTheResourcesOrAFile) {
   EXPECT_EQ(icon.of_loadicon("clock.ico"), 1);
   EXPECT_EQ(icon.label()->pixmap().width(), 16);
   EXPECT_EQ(icon.of_loadicon("no-such.ico"), -1);
+  icon.set_accessible("钥匙图标");
+  EXPECT_EQ(icon.accessibleName(), "钥匙图标");
+  EXPECT_EQ(icon.label()->accessibleName(), "钥匙图标");
 }
 
 TEST(TipObjects, AddtoolSetsTheHoverTipAndRelayIsHarmless) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,21 @@ TEST_F(MainMenu, HasTheItemsTheWindowsUseWhereTheyExpectThem) {
   EXPECT_EQ(top[2]->items()[0]->name(), "m_hbp");
   EXPECT_NE(menu_->find("m_admin.m_datashared"), nullptr);
   for (const std::string& item : kZj) EXPECT_NE(menu_->find("m_zj." + item), nullptr) << item;
+}
+
+TEST_F(MainMenu, SignOnPasswordAndExitAreToolBarButtonsWithPictures) {
+  std::vector<std::string> buttons;
+  std::function<void(rt::Menu*)> walk = [&](rt::Menu* m) {
+    for (const auto& item : m->items()) {
+      if (item->toolbar_item()) {
+        buttons.push_back(item->toolbar_item_text());
+        EXPECT_FALSE(item->toolbar_item_icon().pixmap(16, 16).isNull()) << item->name();
+      }
+      walk(item.get());
+    }
+  };
+  walk(menu_);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"登录系统", "修改密码", "退出系统"}));
 }
 
 TEST_F(MainMenu, SignedOffLeavesOnlySignOnExitAndHelp) {

@@ -277,18 +277,16 @@ int Transaction::disconnect() {
 }
 
 int Transaction::commit() {
-  if (!ready()) return -1;
-  if (!ok(SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_COMMIT))) {
-    set_diag(SQL_HANDLE_DBC, impl_->dbc);
-    return -1;
-  }
-  set_ok(0, 0);
-  return 0;
+  return end_transaction(SQL_COMMIT);
 }
 
 int Transaction::rollback() {
+  return end_transaction(SQL_ROLLBACK);
+}
+
+int Transaction::end_transaction(short completion) {
   if (!ready()) return -1;
-  if (!ok(SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, SQL_ROLLBACK))) {
+  if (!ok(SQLEndTran(SQL_HANDLE_DBC, impl_->dbc, completion))) {
     set_diag(SQL_HANDLE_DBC, impl_->dbc);
     return -1;
   }
@@ -328,25 +326,21 @@ std::optional<Row> Transaction::select_into(const std::string& sql, const Params
     set_diag(SQL_HANDLE_DBC, impl_->dbc);
     return std::nullopt;
   }
-  SQLRETURN rc = st.execute(sql, params);
-  if (rc == SQL_NO_DATA) {
-    set_ok(100, 0);
-    return std::nullopt;
-  }
-  if (!ok(rc)) {
-    set_diag(SQL_HANDLE_STMT, st.handle());
-    return std::nullopt;
-  }
+  // No row is SQLCode 100; a failure carries the statement's diagnostics.
+  auto no_row = [&](SQLRETURN rc) {
+    if (rc == SQL_NO_DATA) {
+      set_ok(100, 0);
+      return true;
+    }
+    if (!ok(rc)) {
+      set_diag(SQL_HANDLE_STMT, st.handle());
+      return true;
+    }
+    return false;
+  };
+  if (no_row(st.execute(sql, params))) return std::nullopt;
   Row row;
-  rc = st.fetch(row);
-  if (rc == SQL_NO_DATA) {
-    set_ok(100, 0);
-    return std::nullopt;
-  }
-  if (!ok(rc)) {
-    set_diag(SQL_HANDLE_STMT, st.handle());
-    return std::nullopt;
-  }
+  if (no_row(st.fetch(row))) return std::nullopt;
   // The rest of the result is dropped here, so no read stays open on the connection.
   st.free();
   set_ok(0, 1);

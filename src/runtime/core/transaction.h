@@ -59,6 +59,8 @@ class Transaction {
   void set_failure(const std::string& state, long native, const std::string& text);
   // SQLCode -1 from the diagnostics of an ODBC handle (handle_type SQL_HANDLE_*).
   void set_diag(short handle_type, void* handle);
+  // Commits or rolls back (completion SQL_COMMIT / SQL_ROLLBACK); 0 or -1.
+  int end_transaction(short completion);
   void attach(Cursor* c);
   void detach(Cursor* c);
 };

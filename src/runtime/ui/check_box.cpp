@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 
 #include "runtime/ui/control_support.h"
-#include "runtime/ui/layout_units.h"
 
 namespace rt {
 
@@ -18,25 +17,16 @@ std::string CheckBox::text() const {
 }
 
 void CheckBox::set_text(const std::string& text) {
-  setText(QString::fromStdString(text));
-  set_accessible_text(this, text);
+  set_caption(this, text);
 }
 
 void CheckBox::fire_clicked() {
-  if (clicked)
-    clicked();
-  else
-    ancestor_clicked();
+  dispatch(clicked, this, &CheckBox::ancestor_clicked);
 }
 
 void CheckBox::mouseMoveEvent(QMouseEvent* e) {
   QCheckBox::mouseMoveEvent(e);
-  QPoint p = e->position().toPoint();
-  int f = mouse_flags(e), x = pixels_to_units_x(p.x()), y = pixels_to_units_y(p.y());
-  if (mousemove)
-    mousemove(f, x, y);
-  else
-    ancestor_mousemove(f, x, y);
+  dispatch_mousemove(e, mousemove, this, &CheckBox::ancestor_mousemove);
 }
 
 }  // namespace rt

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "runtime/ui/control_support.h"
-#include "runtime/ui/layout_units.h"
 
 namespace rt {
 
@@ -21,22 +20,15 @@ std::string CommandButton::text() const {
 }
 
 void CommandButton::set_text(const std::string& text) {
-  setText(QString::fromStdString(text));
-  set_accessible_text(this, text);
+  set_caption(this, text);
 }
 
 void CommandButton::fire_clicked() {
-  if (clicked)
-    clicked();
-  else
-    ancestor_clicked();
+  dispatch(clicked, this, &CommandButton::ancestor_clicked);
 }
 
 void CommandButton::fire_ue_keydown(int key, int flags) {
-  if (ue_keydown)
-    ue_keydown(key, flags);
-  else
-    ancestor_ue_keydown(key, flags);
+  dispatch(ue_keydown, this, &CommandButton::ancestor_ue_keydown, key, flags);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* e) {
@@ -63,12 +55,7 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
 
 void CommandButton::mouseMoveEvent(QMouseEvent* e) {
   QPushButton::mouseMoveEvent(e);
-  QPoint p = e->position().toPoint();
-  int f = mouse_flags(e), x = pixels_to_units_x(p.x()), y = pixels_to_units_y(p.y());
-  if (mousemove)
-    mousemove(f, x, y);
-  else
-    ancestor_mousemove(f, x, y);
+  dispatch_mousemove(e, mousemove, this, &CommandButton::ancestor_mousemove);
 }
 
 }  // namespace rt

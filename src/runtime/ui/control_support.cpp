@@ -1,8 +1,11 @@
 #include "runtime/ui/control_support.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QWidget>
+
+#include "runtime/ui/layout_units.h"
 
 namespace rt {
 
@@ -46,6 +49,26 @@ int mouse_flags(const QMouseEvent* e) {
   if (e->modifiers() & Qt::ControlModifier) f |= 8;
   if (e->buttons() & Qt::MiddleButton) f |= 16;
   return f;
+}
+
+MouseMove mouse_move(const QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  return {mouse_flags(e), pixels_to_units_x(p.x()), pixels_to_units_y(p.y())};
+}
+
+void set_caption(QAbstractButton* b, const std::string& text) {
+  b->setText(QString::fromStdString(text));
+  set_accessible_text(b, text);
+}
+
+bool is_click_release(const QWidget* w, const QMouseEvent* e) {
+  return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+}
+
+bool take_change(QString& baseline, const QString& now) {
+  if (now == baseline) return false;
+  baseline = now;
+  return true;
 }
 
 int key_flags(int qt_modifiers) {

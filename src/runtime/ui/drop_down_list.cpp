@@ -60,10 +60,7 @@ void DropDownList::set_accessible(const std::string& text) {
 }
 
 void DropDownList::fire_selectionchanged(int index1) {
-  if (selectionchanged)
-    selectionchanged(index1);
-  else
-    ancestor_selectionchanged(index1);
+  dispatch(selectionchanged, this, &DropDownList::ancestor_selectionchanged, index1);
 }
 
 }  // namespace rt

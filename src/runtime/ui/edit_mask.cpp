@@ -62,10 +62,7 @@ void EditMask::set_accessible(const std::string& text) {
 }
 
 void EditMask::fire_modified() {
-  if (modified)
-    modified();
-  else
-    ancestor_modified();
+  dispatch(modified, this, &EditMask::ancestor_modified);
 }
 
 void EditMask::focusInEvent(QFocusEvent* e) {
@@ -75,16 +72,14 @@ void EditMask::focusInEvent(QFocusEvent* e) {
 
 void EditMask::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (e->reason() == Qt::PopupFocusReason || QLineEdit::text() == baseline_) return;
-  baseline_ = QLineEdit::text();
-  fire_modified();
+  if (e->reason() == Qt::PopupFocusReason) return;
+  if (take_change(baseline_, QLineEdit::text())) fire_modified();
 }
 
 void EditMask::keyPressEvent(QKeyEvent* e) {
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QLineEdit::text() != baseline_) {
-    baseline_ = QLineEdit::text();
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+      take_change(baseline_, QLineEdit::text()))
     fire_modified();
-  }
   QLineEdit::keyPressEvent(e);
 }
 

@@ -31,9 +31,30 @@ class FillFilter : public QObject {
   std::function<void()> fill_;
 };
 
+// A tool bar button of a menu item: its own picture, and the item's caption, state and click.
+// It lives as long as the item's action.
+void add_toolbar_button(QToolBar* bar, Menu* item) {
+  QAction* source = item->action();
+  auto* button = new QAction(source);
+  button->setObjectName(source->objectName());
+  button->setProperty("rt_toolbar_button", true);
+  const QIcon picture = item->toolbar_item_icon();
+  auto follow = [button, source, picture] {
+    button->setIcon(picture.isNull() ? source->icon() : picture);
+    button->setText(source->text());
+    button->setIconText(source->iconText());
+    button->setEnabled(source->isEnabled());
+    button->setVisible(source->isVisible());
+  };
+  follow();
+  QObject::connect(source, &QAction::changed, button, follow);
+  QObject::connect(button, &QAction::triggered, source, [source] { source->trigger(); });
+  bar->addAction(button);
+}
+
 void add_toolbar_items(QToolBar* bar, Menu* m) {
   for (auto& child : m->items()) {
-    if (child->toolbar_item() && child->action()) bar->addAction(child->action());
+    if (child->toolbar_item() && child->action()) add_toolbar_button(bar, child.get());
     add_toolbar_items(bar, child.get());
   }
 }
@@ -98,6 +119,8 @@ std::string FrameWindow::microhelp() const {
 void FrameWindow::set_menu(Menu* menu) {
   menu_ = menu;
   main_->menuBar()->clear();
+  for (QAction* a : toolbar_->actions())
+    if (a->property("rt_toolbar_button").toBool()) delete a;
   toolbar_->clear();
   if (!menu) return;
   menu->attach(main_->menuBar());

@@ -2,23 +2,19 @@
 
 #include <QDialog>
 
+#include "runtime/ui/host_events.h"
+
 namespace rt {
 
-class Window;
-
 // The top-level widget of Response windows.
-class HostDialog : public QDialog {
+class HostDialog : public Host<QDialog> {
   Q_OBJECT
 
  public:
-  explicit HostDialog(Window* w);
-  Window* window_object() const;
+  explicit HostDialog(Window* w) : Host(w) {}
   void reject() override;  // Esc and the title bar close go through the Window
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void changeEvent(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 };
 

@@ -2,15 +2,28 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QVariant>
 
 #include "runtime/ui/window.h"
 
 namespace rt {
 
+void host_attach(QWidget* host, Window* w) {
+  host->setProperty("rt_window", QVariant::fromValue(reinterpret_cast<quintptr>(w)));
+}
+
+Window* host_window(const QWidget* host) {
+  return Window::of(host);
+}
+
 void host_close_event(Window* w, QCloseEvent* e) {
   // The Window hides the widget itself when it closes; a refused closequery keeps it.
   e->ignore();
   if (w && w->is_open()) w->close();
+}
+
+void host_resize_event(Window* w) {
+  if (w) w->host_resized();
 }
 
 void host_change_event(Window* w, QEvent* e) {

@@ -2,23 +2,16 @@
 
 #include <QMainWindow>
 
+#include "runtime/ui/host_events.h"
+
 namespace rt {
 
-class Window;
-
 // The top-level widget of MDI frames.
-class HostMainWindow : public QMainWindow {
+class HostMainWindow : public Host<QMainWindow> {
   Q_OBJECT
 
  public:
-  explicit HostMainWindow(Window* w);
-  Window* window_object() const;
-
- protected:
-  void closeEvent(QCloseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void changeEvent(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
+  explicit HostMainWindow(Window* w) : Host(w) {}
 };
 
 }  // namespace rt

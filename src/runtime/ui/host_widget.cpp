@@ -1,38 +1,27 @@
 #include "runtime/ui/host_widget.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QVariant>
+#include <QAccessibleWidget>
 
-#include "runtime/ui/host_events.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
 
-HostWidget::HostWidget(Window* w) {
-  setProperty("rt_window", QVariant::fromValue(reinterpret_cast<quintptr>(w)));
+namespace {
+
+// A plain top-level QWidget reads as a filler pane; a Main window is a window to screen readers.
+QAccessibleInterface* main_window_accessible(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(HostWidget::staticMetaObject.className())) return nullptr;
+  auto* host = static_cast<HostWidget*>(object);
+  Window* w = host->window_object();
+  if (!w || w->kind() != WindowKind::Main) return nullptr;
+  return new QAccessibleWidget(host, QAccessible::Window);
 }
 
-Window* HostWidget::window_object() const {
-  return Window::of(this);
-}
+}  // namespace
 
-void HostWidget::closeEvent(QCloseEvent* e) {
-  host_close_event(window_object(), e);
-}
-
-void HostWidget::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (Window* w = window_object()) w->host_resized();
-}
-
-void HostWidget::changeEvent(QEvent* e) {
-  QWidget::changeEvent(e);
-  host_change_event(window_object(), e);
-}
-
-void HostWidget::keyPressEvent(QKeyEvent* e) {
-  if (!host_key_event(window_object(), e)) QWidget::keyPressEvent(e);
+HostWidget::HostWidget(Window* w) : Host(w) {
+  static const bool installed = (QAccessible::installFactory(main_window_accessible), true);
+  (void)installed;
 }
 
 }  // namespace rt

@@ -41,10 +41,7 @@ void ListBox::set_accessible(const std::string& text) {
 }
 
 void ListBox::fire_selectionchanged(int index1) {
-  if (selectionchanged)
-    selectionchanged(index1);
-  else
-    ancestor_selectionchanged(index1);
+  dispatch(selectionchanged, this, &ListBox::ancestor_selectionchanged, index1);
 }
 
 }  // namespace rt

@@ -87,6 +87,14 @@ void Menu::set_icon(const QIcon& icon) {
   if (action_) action_->setIcon(icon);
 }
 
+void Menu::set_toolbar_item_text(const std::string& text) {
+  if (action_) action_->setIconText(QString::fromStdString(text));
+}
+
+std::string Menu::toolbar_item_text() const {
+  return action_ ? action_->iconText().toStdString() : "";
+}
+
 void Menu::click() {
   if (enabled_ && clicked) clicked();
 }

@@ -39,6 +39,12 @@ class Menu {
   const std::string& microhelp() const { return microhelp_; }
   void set_toolbar_item(bool on) { toolbar_item_ = on; }  // shown on the frame's tool bar
   bool toolbar_item() const { return toolbar_item_; }
+  // The tool bar button's caption; without one it is the text less its mnemonic.
+  void set_toolbar_item_text(const std::string& text);
+  std::string toolbar_item_text() const;
+  // The tool bar button's picture; without one it shows the item's icon.
+  void set_toolbar_item_icon(const QIcon& icon) { toolbar_icon_ = icon; }
+  QIcon toolbar_item_icon() const { return toolbar_icon_; }
   bool is_separator() const { return separator_; }
 
   std::function<void()> clicked;
@@ -60,6 +66,7 @@ class Menu {
   bool separator_ = false;
   bool toolbar_item_ = false;
   QIcon icon_;
+  QIcon toolbar_icon_;
   Menu* parent_ = nullptr;
   std::vector<std::unique_ptr<Menu>> items_;
   QPointer<QAction> action_;

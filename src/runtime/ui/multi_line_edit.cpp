@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "runtime/ui/control_support.h"
-#include "runtime/ui/layout_units.h"
 
 namespace rt {
 
@@ -32,10 +31,7 @@ void MultiLineEdit::set_display_only(bool on) {
 }
 
 void MultiLineEdit::fire_modified() {
-  if (modified)
-    modified();
-  else
-    ancestor_modified();
+  dispatch(modified, this, &MultiLineEdit::ancestor_modified);
 }
 
 void MultiLineEdit::focusInEvent(QFocusEvent* e) {
@@ -45,19 +41,13 @@ void MultiLineEdit::focusInEvent(QFocusEvent* e) {
 
 void MultiLineEdit::focusOutEvent(QFocusEvent* e) {
   QPlainTextEdit::focusOutEvent(e);
-  if (e->reason() == Qt::PopupFocusReason || toPlainText() == baseline_) return;
-  baseline_ = toPlainText();
-  fire_modified();
+  if (e->reason() == Qt::PopupFocusReason) return;
+  if (take_change(baseline_, toPlainText())) fire_modified();
 }
 
 void MultiLineEdit::mouseMoveEvent(QMouseEvent* e) {
   QPlainTextEdit::mouseMoveEvent(e);
-  QPoint p = e->position().toPoint();
-  int f = mouse_flags(e), x = pixels_to_units_x(p.x()), y = pixels_to_units_y(p.y());
-  if (mousemove)
-    mousemove(f, x, y);
-  else
-    ancestor_mousemove(f, x, y);
+  dispatch_mousemove(e, mousemove, this, &MultiLineEdit::ancestor_mousemove);
 }
 
 }  // namespace rt

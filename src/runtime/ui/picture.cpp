@@ -4,7 +4,6 @@
 #include <QPixmap>
 
 #include "runtime/ui/control_support.h"
-#include "runtime/ui/layout_units.h"
 
 namespace rt {
 
@@ -35,25 +34,17 @@ void Picture::set_accessible(const std::string& text) {
 }
 
 void Picture::fire_clicked() {
-  if (clicked)
-    clicked();
-  else
-    ancestor_clicked();
+  dispatch(clicked, this, &Picture::ancestor_clicked);
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) fire_clicked();
+  if (is_click_release(this, e)) fire_clicked();
 }
 
 void Picture::mouseMoveEvent(QMouseEvent* e) {
   QLabel::mouseMoveEvent(e);
-  QPoint p = e->position().toPoint();
-  int f = mouse_flags(e), x = pixels_to_units_x(p.x()), y = pixels_to_units_y(p.y());
-  if (mousemove)
-    mousemove(f, x, y);
-  else
-    ancestor_mousemove(f, x, y);
+  dispatch_mousemove(e, mousemove, this, &Picture::ancestor_mousemove);
 }
 
 }  // namespace rt

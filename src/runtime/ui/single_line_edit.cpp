@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include "runtime/ui/control_support.h"
-#include "runtime/ui/layout_units.h"
 
 namespace rt {
 
@@ -51,38 +50,23 @@ std::string SingleLineEdit::selected_text() const {
 }
 
 void SingleLineEdit::fire_getfocus() {
-  if (getfocus)
-    getfocus();
-  else
-    ancestor_getfocus();
+  dispatch(getfocus, this, &SingleLineEdit::ancestor_getfocus);
 }
 
 void SingleLineEdit::fire_losefocus() {
-  if (losefocus)
-    losefocus();
-  else
-    ancestor_losefocus();
+  dispatch(losefocus, this, &SingleLineEdit::ancestor_losefocus);
 }
 
 void SingleLineEdit::fire_modified() {
-  if (modified)
-    modified();
-  else
-    ancestor_modified();
+  dispatch(modified, this, &SingleLineEdit::ancestor_modified);
 }
 
 void SingleLineEdit::fire_help() {
-  if (help)
-    help();
-  else
-    ancestor_help();
+  dispatch(help, this, &SingleLineEdit::ancestor_help);
 }
 
 void SingleLineEdit::fire_ue_clicked() {
-  if (ue_clicked)
-    ue_clicked();
-  else
-    ancestor_ue_clicked();
+  dispatch(ue_clicked, this, &SingleLineEdit::ancestor_ue_clicked);
 }
 
 void SingleLineEdit::post_ue_clicked() {
@@ -96,9 +80,7 @@ void SingleLineEdit::post_ue_clicked() {
 }
 
 void SingleLineEdit::check_modified() {
-  if (QLineEdit::text() == baseline_) return;
-  baseline_ = QLineEdit::text();
-  fire_modified();
+  if (take_change(baseline_, QLineEdit::text())) fire_modified();
 }
 
 void SingleLineEdit::focusInEvent(QFocusEvent* e) {
@@ -131,12 +113,7 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* e) {
 
 void SingleLineEdit::mouseMoveEvent(QMouseEvent* e) {
   QLineEdit::mouseMoveEvent(e);
-  QPoint p = e->position().toPoint();
-  int f = mouse_flags(e), x = pixels_to_units_x(p.x()), y = pixels_to_units_y(p.y());
-  if (mousemove)
-    mousemove(f, x, y);
-  else
-    ancestor_mousemove(f, x, y);
+  dispatch_mousemove(e, mousemove, this, &SingleLineEdit::ancestor_mousemove);
 }
 
 }  // namespace rt

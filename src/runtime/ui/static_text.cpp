@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 
 #include "runtime/ui/control_support.h"
-#include "runtime/ui/layout_units.h"
 
 namespace rt {
 
@@ -41,25 +40,17 @@ void StaticText::set_link_style(bool on) {
 }
 
 void StaticText::fire_clicked() {
-  if (clicked)
-    clicked();
-  else
-    ancestor_clicked();
+  dispatch(clicked, this, &StaticText::ancestor_clicked);
 }
 
 void StaticText::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) fire_clicked();
+  if (is_click_release(this, e)) fire_clicked();
 }
 
 void StaticText::mouseMoveEvent(QMouseEvent* e) {
   QLabel::mouseMoveEvent(e);
-  QPoint p = e->position().toPoint();
-  int f = mouse_flags(e), x = pixels_to_units_x(p.x()), y = pixels_to_units_y(p.y());
-  if (mousemove)
-    mousemove(f, x, y);
-  else
-    ancestor_mousemove(f, x, y);
+  dispatch_mousemove(e, mousemove, this, &StaticText::ancestor_mousemove);
 }
 
 }  // namespace rt

@@ -1,19 +1,13 @@
 #include "runtime/core/x11_windows.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
+
+#include "support/xvfb_server.h"
 
 namespace {
 
@@ -21,83 +15,25 @@ namespace {
 class X11WindowsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    if (const char* d = std::getenv("DISPLAY")) old_display_ = d;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      int devnull = open("/dev/null", O_RDWR);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-      std::string fd = std::to_string(fds[1]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-            "1280x1024x24", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline && number.find('\n') == number.npos) {
-      if (poll(&p, 1, 200) <= 0) continue;
-      char buf[32];
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      number.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    if (number.find('\n') == number.npos) return;
-    display_ = ":" + number.substr(0, number.find('\n'));
-    setenv("DISPLAY", display_.c_str(), 1);
-    conn_ = xcb_connect(display_.c_str(), nullptr);
-    if (xcb_connection_has_error(conn_)) {
-      xcb_disconnect(conn_);
-      conn_ = nullptr;
-    }
+    if (!x_.start("1280x1024x24")) return;
+    x_.point_display_here();
+    conn_ = x_.connection();
   }
 
   static void TearDownTestSuite() {
-    if (conn_) xcb_disconnect(conn_);
+    x_.stop();
     conn_ = nullptr;
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-    if (old_display_)
-      setenv("DISPLAY", old_display_->c_str(), 1);
-    else
-      unsetenv("DISPLAY");
+    x_.restore_display();
   }
 
   void SetUp() override {
     if (!conn_) GTEST_SKIP() << "Xvfb is not available";
   }
 
-  static xcb_atom_t atom(const char* name) {
-    auto* r = xcb_intern_atom_reply(
-        conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    xcb_atom_t a = r->atom;
-    free(r);
-    return a;
-  }
-
-  static xcb_screen_t* screen() { return xcb_setup_roots_iterator(xcb_get_setup(conn_)).data; }
-
-  // A top-level window the way Qt makes one: _NET_WM_NAME in UTF-8, WM_NAME as well.
+  static xcb_atom_t atom(const char* name) { return x_.atom(name); }
+  static xcb_screen_t* screen() { return x_.screen(); }
   static xcb_window_t make_window(const std::string& title, bool map) {
-    xcb_window_t w = xcb_generate_id(conn_);
-    xcb_create_window(conn_, XCB_COPY_FROM_PARENT, w, screen()->root, 10, 20, 300, 200, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen()->root_visual, 0, nullptr);
-    xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_NAME"), atom("UTF8_STRING"),
-                        8, static_cast<uint32_t>(title.size()), title.data());
-    xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, atom("COMPOUND_TEXT"), 8,
-                        static_cast<uint32_t>(title.size()), title.data());
-    if (map) xcb_map_window(conn_, w);
-    free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
-    return w;
+    return x_.make_window(title, map);
   }
 
   static xcb_window_t make_latin1_only(const std::string& title) {
@@ -107,21 +43,14 @@ class X11WindowsTest : public ::testing::Test {
     xcb_change_property(conn_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, atom("COMPOUND_TEXT"), 8,
                         static_cast<uint32_t>(title.size()), title.data());
     xcb_map_window(conn_, w);
-    free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+    x_.sync();
     return w;
   }
 
-  static xcb_get_geometry_reply_t geometry(xcb_window_t w) {
-    auto* r = xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, w), nullptr);
-    xcb_get_geometry_reply_t g = *r;
-    free(r);
-    return g;
-  }
+  static xcb_get_geometry_reply_t geometry(xcb_window_t w) { return x_.geometry(w); }
 
-  static inline pid_t pid_ = -1;
+  static inline XvfbServer x_;
   static inline xcb_connection_t* conn_ = nullptr;
-  static inline std::string display_;
-  static inline std::optional<std::string> old_display_;
 };
 
 TEST_F(X11WindowsTest, FindsMappedWindowByExactTitle) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 #include <QWidget>
 
 #include "runtime/ui/command_button.h"
 #include "runtime/ui/drop_down_list.h"
 #include "runtime/ui/progress_bar.h"
+#include "runtime/ui/radio_button.h"
 #include "runtime/ui/single_line_edit.h"
 #include "runtime/ui/static_text.h"
 #include "runtime/ui/status_bar.h"
@@ -168,6 +170,31 @@ TEST(Controls, NamesAndAccessibleNamesComeFromTheCaption) {
   EXPECT_EQ(e->accessibleName(), "密码");
   e->setToolTip("请输入密码");
   EXPECT_EQ(e->toolTip(), "请输入密码");
+}
+
+TEST(RadioButton, ReadsAsARadioButtonWhileTheWindowKeepsTheGroup) {
+  QWidget top;
+  auto* a = new rt::RadioButton(&top, "rb_1");
+  auto* b = new rt::RadioButton(&top, "rb_2");
+  a->set_text("按月(&M)");
+  a->set_checked(true);
+  b->set_checked(true);  // no automatic exclusion between siblings
+  EXPECT_TRUE(a->checked());
+  QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(a);
+  ASSERT_NE(acc, nullptr);
+  EXPECT_EQ(acc->role(), QAccessible::RadioButton);
+  EXPECT_EQ(acc->text(QAccessible::Name), "按月(M)");
+  EXPECT_TRUE(acc->state().checkable);
+  EXPECT_TRUE(acc->state().checked);
+  a->set_checked(false);
+  EXPECT_FALSE(acc->state().checked);
+  int clicks = 0;
+  a->clicked = [&] { ++clicks; };
+  ASSERT_NE(acc->actionInterface(), nullptr);
+  acc->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QTest::qWait(300);  // the click is animated
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(a->checked());
 }
 
 TEST(DropDownList, IsNotEditableAndIndexesFromOne) {

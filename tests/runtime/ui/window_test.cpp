@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStatusBar>
@@ -30,6 +31,18 @@ TEST(Window, TimerTicksAndZeroStopsIt) {
   QTest::qWait(300);
   EXPECT_EQ(ticks, 3);
   EXPECT_DOUBLE_EQ(w->timer_interval(), 0);
+  w->close();
+}
+
+TEST(Window, MainWindowsReadAsWindowsToScreenReaders) {
+  register_probe("w_role_main", WindowKind::Main, nullptr);
+  rt::Window* w = rt::open_window("w_role_main");
+  ASSERT_NE(w, nullptr);
+  w->set_title("退出系统");
+  QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(w->widget());
+  ASSERT_NE(acc, nullptr);
+  EXPECT_EQ(acc->role(), QAccessible::Window);
+  EXPECT_EQ(acc->text(QAccessible::Name), "退出系统");
   w->close();
 }
 
@@ -145,6 +158,10 @@ TEST(FrameWindow, ToolbarFollowsTextSettingAndMicroHelpStartsWithDefault) {
   rt::Menu* login = sys->add("m_login", "登录(&L)", [&] { ++clicks; });
   login->set_toolbar_item(true);
   login->set_icon(QIcon(":/none.png"));
+  login->set_toolbar_item_text("登录");
+  QPixmap picture(16, 16);
+  picture.fill(Qt::darkYellow);
+  login->set_toolbar_item_icon(QIcon(picture));
   rt::register_window("w_frame", [&] {
     auto f = std::make_unique<rt::FrameWindow>("w_frame");
     f->set_menu(&menu);
@@ -162,11 +179,21 @@ TEST(FrameWindow, ToolbarFollowsTextSettingAndMicroHelpStartsWithDefault) {
   EXPECT_FALSE(f->toolbar_visible());
   QTest::qWait(10);
   EXPECT_EQ(f->mdi_client()->size(), f->client()->size());
+  // The button has its own picture and follows the item's caption and state.
+  ASSERT_EQ(f->toolbar()->actions().size(), 1);
+  QAction* button = f->toolbar()->actions().front();
+  EXPECT_EQ(button->iconText(), "登录");
+  EXPECT_EQ(button->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::darkYellow));
   login->set_enabled(false);
+  EXPECT_FALSE(button->isEnabled());
   login->action()->trigger();
+  button->trigger();
   login->set_enabled(true);
+  EXPECT_TRUE(button->isEnabled());
   login->action()->trigger();
   EXPECT_EQ(clicks, 1);
+  button->trigger();
+  EXPECT_EQ(clicks, 2);
   save_screenshot(f->widget(), "runtime_frame");
   f->close();
 }
