@@ -1,5 +1,8 @@
 #include "app/db_password.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "app/user_config_dir.h"
@@ -30,8 +33,10 @@ std::string database_password() {
     std::string pw = first_line(content);
     if (!pw.empty()) return pw;
   }
-  // First use: keep the default where the user can change it.
-  write_private_file(file, std::string(kDefaultPassword) + "\n");
+  // First use: keep the default where the user can change it. A file that exists but
+  // cannot be read is the user's own setting: never overwrite it.
+  if (::access(file.c_str(), F_OK) != 0 && errno == ENOENT)
+    write_private_file(file, std::string(kDefaultPassword) + "\n");
   return kDefaultPassword;
 }
 

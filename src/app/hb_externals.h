@@ -7,7 +7,8 @@
 // size - 1 characters, as the Windows buffer would hold).
 
 // The Windows folder of the Wine prefix (WINEPREFIX, default ~/.wine): <prefix>/drive_c/windows.
-// Returns the length written (0 when buflen is too small).
+// Returns the length written; when buflen is too small, the size needed (with the terminator)
+// and dir is left alone.
 unsigned short getwindowsdirectorya(std::string& dir, unsigned short buflen);
 // <prefix>/drive_c/windows/system32.
 unsigned short getsystemdirectorya(std::string& dir, unsigned short buflen);

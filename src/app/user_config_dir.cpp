@@ -18,6 +18,13 @@ bool make_dir(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// mkdir -p: the parents of an XDG folder may not exist yet on a new account.
+bool make_dirs(const std::string& path) {
+  for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+    if (!make_dir(path.substr(0, at))) return false;
+  return make_dir(path);
+}
+
 }  // namespace
 
 std::string user_config_dir() {
@@ -26,11 +33,10 @@ std::string user_config_dir() {
     base = x;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = std::string(home) + "/.config";
-    if (!make_dir(base)) return "";
   } else {
     return "";
   }
-  if (!make_dir(base)) return "";
+  if (!make_dirs(base)) return "";
   std::string dir = base + "/qovi";
   return make_dir(dir) ? dir : "";
 }

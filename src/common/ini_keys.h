@@ -39,7 +39,7 @@ inline constexpr IniKey whbpcpzl{"last", "whbpcpzl", ""};
 inline constexpr IniKey wsjhqfxcpzl{"last", "wsjhqfxcpzl", ""};
 }  // namespace ini
 
-// All keys above, in file order (the template hb.ini and the first start use it).
+// All keys above, in the order the template hb.ini holds them.
 const std::vector<const IniKey*>& all_ini_keys();
 
 // rt::profile_string("hb.ini", section, key, default), relative to the current folder.

@@ -36,4 +36,19 @@ TEST(DbPassword, DefaultIsKeptInAPrivateFileAndEnvironmentWins) {
   unsetenv("QOVI_DB_PASSWORD");
 }
 
+TEST(DbPassword, ConfigFolderIsMadeWithItsParentsAndAnEmptySettingIsNotOverwritten) {
+  ProgramFolder folder({}, false);
+  unsetenv("QOVI_DB_PASSWORD");
+  const std::string deep = folder.path() + "/new/account/config";
+  setenv("XDG_CONFIG_HOME", deep.c_str(), 1);
+  EXPECT_EQ(database_password_file(), deep + "/qovi/db-password");
+  EXPECT_EQ(database_password(), "Tu7wHh2j");
+  ASSERT_TRUE(std::filesystem::exists(deep + "/qovi/db-password"));
+
+  // A file the user emptied is theirs; the default is used but the file stays as it is.
+  { std::ofstream(database_password_file(), std::ios::trunc) << "\n"; }
+  EXPECT_EQ(database_password(), "Tu7wHh2j");
+  EXPECT_EQ(std::filesystem::file_size(database_password_file()), 1u);
+}
+
 }  // namespace

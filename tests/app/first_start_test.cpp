@@ -80,11 +80,19 @@ TEST_F(FirstStartTest, MakesTheFolderFromTheTemplates) {
     t.select_into(std::string("SELECT COUNT(*) FROM ") + table, {});
     EXPECT_EQ(t.SQLCode, 0) << table << ": " << t.SQLErrText;
   }
-  // The business tables are in their older form: the frame's upgrade adds these columns.
-  t.execute_immediate("ALTER TABLE zzmr ADD daoqilixi currency");
-  EXPECT_EQ(t.SQLCode, 0) << t.SQLErrText;
-  t.execute_immediate("ALTER TABLE book ADD language varchar(50) NULL");
-  EXPECT_EQ(t.SQLCode, 0) << t.SQLErrText;
+  // The business tables are in their older form: each of the frame's ten additions is new.
+  for (const char* alter :
+       {"alter table lcrjhtr add buchong varchar(100) NULL",
+        "alter table zzmr add daoqilixi currency", "alter table lzmr add daoqilixi currency",
+        "alter table pbhtr add beizu varchar(100) NULL",
+        "alter table lzhtr add beizu varchar(100) NULL",
+        "alter table lzhtr add aptype varchar(30) NULL", "alter table pbhtr add tormb currency",
+        "alter table lcrjhtr add jzdate varchar(10) NULL",
+        "alter table book add star varchar(10) NULL",
+        "alter table book add language varchar(50) NULL"}) {
+    t.execute_immediate(alter);
+    EXPECT_EQ(t.SQLCode, 0) << alter << ": " << t.SQLErrText;
+  }
   t.rollback();
   t.disconnect();
 }
