@@ -1,9 +1,8 @@
 #include "frame/w_login.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
+#include <QIcon>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -21,7 +20,6 @@
 #include "outside/uo_commandbutton.h"
 #include "outside/uo_icon.h"
 #include "outside/uo_sle.h"
-#include "runtime/core/file_ops.h"
 #include "runtime/core/sql_value.h"
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
@@ -56,7 +54,7 @@ void set_menu_item(const char* path, bool enabled) {
 // What follows a successful check once the window has closed. The window is gone by now
 // (and the dialogs below run event loops), so this works on the values handed in only.
 void after_sign_on(int li_checker, const std::string& ls_appname) {
-  rt::sleep_ms(kPauseMs);
+  sleep_(kPauseMs);
   if (rt::Window* frame = rt::find_open_window("w_main")) frame->start_timer(li_checker);
   f_setmenutrue();
   set_menu_item("m_system.m_login", false);
@@ -102,7 +100,8 @@ std::string w_login::edition_mark(const std::string& appname) {
 void w_login::create() {
   QWidget* c = client();
   set_title("登录系统");
-  widget()->setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DesktopIcon));
+  // The stock application icon of the system, drawn for this program.
+  widget()->setWindowIcon(QIcon(":/qovi/icons/app.ico"));
 
   uo_1 = new uo_icon(c, "uo_1");
   uo_1->setFixedSize(40, 40);
@@ -262,7 +261,7 @@ void w_login::sign_on() {
   }
   if (rt::len_bytes(name) > kMaxBytes || rt::len_bytes(pwd) > kMaxBytes) {
     f_dbmsgbox("错误", "E00134", "s");
-    rt::sleep_ms(kPauseMs);
+    sleep_(kPauseMs);
     return;
   }
 
@@ -280,7 +279,7 @@ void w_login::sign_on() {
     f_dbmsgbox("登录系统", "E00122", "ex");
     sle_1->setFocus();
     set_default_button(nullptr);
-    rt::sleep_ms(kPauseMs);
+    sleep_(kPauseMs);
     return;
   }
 
