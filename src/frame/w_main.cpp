@@ -83,6 +83,7 @@ void w_main::create() {
   mdi_1->setAccessibleName("工作区");
   mdi_1->setBackground(mdi_1->palette().brush(QPalette::Dark));
   set_title("Vanteo家庭理财");
+  resize(1979, 1100);  // open gives it the screen's size
   widget()->setWindowIcon(QIcon(":/qovi/icons/Book.ico"));
   widget()->setWindowState(Qt::WindowMaximized);
 }

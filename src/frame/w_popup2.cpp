@@ -15,10 +15,11 @@ const bool registered = [] {
   return true;
 }();
 
+// The bar's own saved font, not the 9 points of the window's settings for the control.
 QFont strip_font() {
   QFont f;
   f.setFamilies({"宋体", "SimSun", "WenQuanYi Micro Hei"});
-  f.setPointSize(9);
+  f.setPointSizeF(8.25);
   f.setWeight(QFont::Normal);
   return f;
 }

@@ -28,6 +28,10 @@ TEST_F(ExitWindow, ShowsTheBackupAndClosesOnTheTenthTick) {
   EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+  // Centred on the fixture's 800 x 600 screen.
+  const QRect on_screen = w->widget()->frameGeometry();
+  EXPECT_NEAR(on_screen.center().x(), 400, 1);
+  EXPECT_NEAR(on_screen.center().y(), 300, 1);
   // Not owned by the frame: a window of its own.
   EXPECT_EQ(w->widget()->parentWidget(), nullptr);
   EXPECT_FALSE(save_screenshot(w->widget(), "w_exit").empty());

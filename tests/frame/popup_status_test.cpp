@@ -35,6 +35,11 @@ TEST_F(PopupStatus, DesignTextsAndIconsUntilTheFirstTick) {
   EXPECT_EQ(w->ole_1->panel_width(1), 200);
   EXPECT_EQ(w->ole_1->panel_width(2), 200);
   EXPECT_EQ(w->ole_1->panel_width(3), 250);
+  for (int i = 1; i <= 3; ++i) {
+    const QFont font = w->ole_1->panel_label(i)->font();
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25) << i;
+    EXPECT_EQ(font.weight(), QFont::Normal) << i;
+  }
   auto icon = [&](int i) {
     auto* l = w->ole_1->findChild<QLabel*>(QString("panel%1_icon").arg(i));
     return l && !l->pixmap().isNull();
