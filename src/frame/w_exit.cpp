@@ -61,7 +61,8 @@ void w_exit::open() {
   f_centerwin(this);
   st_1->set_text("正在备份，请稍候...");
   start_timer(kTickSeconds);
-  st_2->set_text(ini_read(ini::backup));
+  const bool failed = rt::message().string_parm == kBackupFailedParm;
+  st_2->set_text((failed ? "备份失败：" : "") + ini_read(ini::backup));
 }
 
 void w_exit::timer() {

@@ -9,12 +9,16 @@ class ProgressBar;
 }  // namespace rt
 
 // The last window of a run: shows the backup file and a short progress animation, then
-// closes itself on the tenth tick. Not owned by the frame, so it outlives it.
+// closes itself on the tenth tick. A backup that failed is said so on the second line. Not owned by
+// the frame, so it outlives it.
 class w_exit : public rt::Window {
   Q_OBJECT
 
  public:
   w_exit();
+
+  // The message parameter with which the frame opens the window when its backup failed.
+  static constexpr const char* kBackupFailedParm = "backup failed";
 
   // One fixed tick; ten of them make the window's life.
   static constexpr double kTickSeconds = 0.15;

@@ -14,6 +14,7 @@
 #include "common/ini_keys.h"
 #include "frame/mdi_background.h"
 #include "frame/program_folder_rule.h"
+#include "frame/w_exit.h"
 #include "frame/w_popup2.h"
 #include "outside/f_centerwin.h"
 #include "outside/f_setmenu.h"
@@ -21,7 +22,9 @@
 #include "outside/memo_check.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/cursor.h"
+#include "runtime/core/database_backup.h"
 #include "runtime/core/file_ops.h"
+#include "runtime/core/odbc_installer.h"
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/layout_units.h"
@@ -55,6 +58,14 @@ const char* const kUpgradeBook[] = {
     "alter table book add star varchar(10) NULL",
     "alter table book add language varchar(50) NULL",
 };
+
+// The busy timeout that the data source gives its connections; the backup waits as long
+// for a writer to finish. The value registered with the source when it names none.
+int data_source_busy_timeout_ms() {
+  constexpr int kRegisteredTimeoutMs = 2000;
+  const long ms = rt::to_integer(rt::user_dsn_value("qovi", "Timeout"));
+  return ms > 0 ? static_cast<int>(ms) : kRegisteredTimeoutMs;
+}
 
 // The rt::Menu item that owns an action, so that an icon set through the handles stays
 // with the item.
@@ -194,9 +205,12 @@ void w_main::close_event() {
     destination = default_backup_path(gs_workdir);
     ini_write(ini::backup, rt::trim(destination));
   }
-  // Replaces the backup atomically; a failure leaves the old backup and is not reported.
-  copyfile(source, destination, 0);
-  rt::open_window("w_exit");
+  // Only a sound database replaces the backup, copied under SQLite's shared lock so that no
+  // uncommitted write of another process gets in; any failure keeps the old backup.
+  const rt::DatabaseBackupResult backup =
+      rt::backup_database(source, destination, data_source_busy_timeout_ms(), "data");
+  rt::open_window_with_parm(
+      "w_exit", backup == rt::DatabaseBackupResult::Copied ? "" : w_exit::kBackupFailedParm);
 }
 
 void w_main::resize_event(int, int, int) {
