@@ -24,6 +24,7 @@
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/check_box.h"
+#include "runtime/ui/services.h"
 #include "runtime/ui/static_text.h"
 #include "runtime/ui/window_registry.h"
 
@@ -268,6 +269,14 @@ void w_login::sign_on() {
   std::string ls_uid, ls_pwd;
   if (sqlca) {
     const auto row = sqlca->select_into("SELECT uid, data FROM data WHERE uid = ?", {name});
+    if (sqlca->SQLCode == -1) {
+      // A database that cannot be read is no wrong password: say what the database said.
+      rt::messagebox("登录系统", "无法读取数据库!\n\n" + sqlca->SQLErrText, rt::Icon::StopSign,
+                     rt::Buttons::Ok);
+      sle_1->setFocus();
+      set_default_button(nullptr);
+      return;
+    }
     if (row && row->size() >= 2) {
       ls_uid = rt::as_string((*row)[0]);
       ls_pwd = rt::as_string((*row)[1]);  // NULL reads as "", which never verifies

@@ -168,6 +168,7 @@ void w_main::make_picture_folders() {
     std::optional<rt::Row> row = cur_cpzl.fetch();
     if (sqlca->SQLCode != 100 && sqlca->SQLCode != -1 && row && !row->empty()) {
       const std::string ls_cpzl = rt::as_string((*row)[0]);
+      if (!is_picture_folder_name(ls_cpzl)) continue;
       str_dir = gs_workdir + "/" + gs_picturedirname + "/" + ls_cpzl;
       createdirectorya(str_dir, 0);
     }
