@@ -238,13 +238,13 @@ void w_main::ue_move(short, short) {
 
 void w_main::timer() {
   const QDateTime ldt_curdt(rt::Clock::today(), QTime(0, 0));
-  rt::Cursor cur_tx(*sqlca, latest_due_memo_select("tdate, tql"));
+  rt::Cursor cur_tx(*sqlca, latest_due_memo_select("tql"));
   cur_tx.open({due_memo_parm(ldt_curdt)});
   QDateTime ldt_txdt(QDate(1900, 1, 1), QTime(0, 0));
   short li_tql = 0;
   if (std::optional<rt::Row> row = cur_tx.fetch(); row && row->size() >= 2) {
-    const QDateTime d = memo_datetime((*row)[0]);
-    if (d.isValid()) ldt_txdt = d;
+    const QDate d = memo_date((*row)[0]);
+    if (d.isValid()) ldt_txdt = QDateTime(d, QTime(0, 0));
     li_tql = static_cast<short>(rt::as_long((*row)[1]));
   }
   (void)li_tql;

@@ -57,13 +57,13 @@ int w_bwltx::retrieve() {
   dw_1->setRowCount(0);
   if (!sqlca) return 0;
   const QDateTime today(rt::Clock::today(), QTime(0, 0));
-  rt::Cursor cur(*sqlca, due_memo_select("tdate, tql, title, content", "tdate"));
+  rt::Cursor cur(*sqlca, due_memo_select("tql, title, content", "tdate"));
   cur.open({due_memo_parm(today)});
   while (std::optional<rt::Row> row = cur.fetch()) {
     if (row->size() < 4) break;
     const int r = dw_1->rowCount();
     dw_1->insertRow(r);
-    const QDateTime when = memo_datetime((*row)[0]);
+    const QDate when = memo_date((*row)[0]);
     const QString date = when.isValid() ? when.toString("yyyy-MM-dd")
                                         : QString::fromStdString(rt::as_string((*row)[0]));
     dw_1->setItem(r, 0, new QTableWidgetItem(date));
