@@ -9,7 +9,7 @@ class TabControl : public QTabWidget {
   Q_OBJECT
 
  public:
-  TabControl(QWidget* parent, const std::string& name);
+  explicit TabControl(QWidget* parent = nullptr, const std::string& name = {});
   // The page's objectName is name; controls of the page take it as parent.
   QWidget* add_page(const std::string& name, const std::string& text);
   QWidget* page(const std::string& name) const;
