@@ -1,17 +1,13 @@
 #pragma once
 
 #include "runtime/ui/window.h"
-
-namespace rt {
-class GroupBox;
-class StaticText;
-class ProgressBar;
-}  // namespace rt
+#include "ui_w_exit.h"
 
 // The last window of a run: shows the backup file and a short progress animation, then
 // closes itself on the tenth tick. A backup that failed is said so on the second line. Not owned by
 // the frame, so it outlives it.
-class w_exit : public rt::Window {
+// The controls and their layout are in w_exit.ui; this class holds the events.
+class w_exit : public rt::Window, public Ui::w_exit {
   Q_OBJECT
 
  public:
@@ -26,9 +22,4 @@ class w_exit : public rt::Window {
   void create() override;
   void open() override;
   void timer() override;
-
-  rt::GroupBox* gb_1 = nullptr;
-  rt::StaticText* st_1 = nullptr;
-  rt::ProgressBar* hpb_1 = nullptr;
-  rt::StaticText* st_2 = nullptr;
 };
