@@ -372,6 +372,53 @@ def build_suite(args):
         j.expect(d.x_viewable(wid), "the first frame is shown")
         j.expect_equal(d.x_window_ids(APPNAME), ids, "no second frame on the screen")
 
+    @suite.add("backup_while_written", needs=["password changed"])
+    def backup_while_written(suite, j):
+        """A sqlite3 shell holds a write transaction on qovi.mdb, too big for its page cache,
+        when the program exits: the copy cannot have the file to itself, so the backup of the
+        last exit stays as it was, and the exit window says so."""
+        db = os.path.join(q.folder, "qovi.mdb")
+        backup = os.path.join(q.folder, "qovi.bak")
+        good = open(backup, "rb").read()
+        p = q.start(suite)
+        app = suite.app(p)
+        login = app.window(LOGIN, role="dialog")
+        if edit(login, "登陆用户名").text == "admin":
+            button(login, "确定(O)").press()  # the saved login
+        else:
+            sign_on(app, j, "admin", NEW_PASSWORD)
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "admin")
+
+        j.step("a second writer with an open transaction that must spill into the file")
+        marker = os.path.join(q.work, "writer-ready")
+        writer = subprocess.Popen(["sqlite3", db], stdin=subprocess.PIPE, text=True,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            writer.stdin.write(
+                "PRAGMA cache_size = 5; BEGIN;\n"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                " INSERT INTO hbp (cpzl, mc) SELECT 'uncommitted', hex(randomblob(1000)) FROM n;\n"
+                f".system touch '{marker}'\n")
+            writer.stdin.flush()
+            d.wait_for(lambda: os.path.exists(marker), "the writer's transaction", 20)
+
+            exit_from_menu(app, j)
+            bye = app.window("退出系统", timeout=15)
+            j.look(bye, "exit_window_backup_failed")
+            labels = [n.name for n in bye.find_all(role="label")]
+            j.expect("备份失败：" + backup in labels, f"the failure line among {labels}")
+            j.expect_equal(p.wait_exit(20, "the program to end after the exit window"), 0,
+                           "exit code")
+            j.expect(open(backup, "rb").read() == good, "the backup of the last exit is kept")
+        finally:
+            writer.stdin.write("ROLLBACK;\n.quit\n")
+            writer.stdin.close()
+            writer.wait(20)
+        j.expect_equal(sqlite(db, "PRAGMA quick_check;").strip(), "ok", "qovi.mdb after the writer")
+        j.expect_equal(sqlite(db, "SELECT count(*) FROM hbp WHERE cpzl = 'uncommitted';").strip(),
+                       "0", "the writer's rows rolled back")
+
     @suite.add("missing_database", needs=["password changed"])
     def missing_database(suite, j):
         # A program folder set up like a fresh one, whose database file is not there: the
