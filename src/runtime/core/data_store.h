@@ -90,6 +90,10 @@ class DataStore : public QObject {
   void flags_reset();
 
  private:
+  long fetch_all(const Params& args);
+  // Reports the transaction's error through dberror, else the default report; gives -1.
+  int report_dberror(long row);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -31,8 +31,8 @@ class DataWindow : public QTableView {
   int set_trans_object(Transaction* t);
   long retrieve(const Params& args = {});
   long row_count() const;
-  long get_row() const;  // 0 when there are no rows
-  int set_row(long row);  // 1, -1
+  long get_row() const;         // 0 when there are no rows
+  int set_row(long row);        // 1, -1
   int scroll_to_row(long row);  // makes it current and visible; 1, -1
   int get_column() const;       // the current column, 0 none
 
