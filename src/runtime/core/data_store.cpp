@@ -7,6 +7,7 @@
 
 #include "runtime/core/column_values.h"
 #include "runtime/core/odbc_statement.h"
+#include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
 #include "runtime/core/update_sql.h"
 
@@ -287,6 +288,21 @@ int DataStore::set_item(long row, int col, const Value& v) {
   s = impl_->is_new(r) ? RowStatus::NewModified : RowStatus::DataModified;
   emit item_changed(row, col);
   return 1;
+}
+
+bool DataStore::valid_item(int col, const Value& v) const {
+  const DataColumn* c = column(col);
+  Value typed;
+  if (!c || !ColumnValues::convert(c->type, v, typed)) return false;
+  if (c->limit_bytes > 0 && len_bytes(as_string(typed)) > c->limit_bytes) return false;
+  if (c->edit == EditStyle::DropDownCodeTable && !is_null(typed)) {
+    for (const CodeTableEntry& e : c->code_table) {
+      Value data;
+      if (ColumnValues::convert(c->type, e.data, data) && data == typed) return true;
+    }
+    return false;
+  }
+  return true;
 }
 
 int DataStore::set_item(long row, const std::string& col, const Value& v) {

@@ -57,6 +57,8 @@ class DataStore : public QObject {
   // Converts v to the column's type; -1 on a bad row or column or a value of the wrong kind.
   int set_item(long row, int col, const Value& v);
   int set_item(long row, const std::string& col, const Value& v);
+  // Whether set_item would take v for the column: its type, its byte limit, its code table.
+  bool valid_item(int col, const Value& v) const;
 
   long insert_row(long before);  // 0: at the end; returns the new row, -1
   int delete_row(long row);      // moves it to the delete buffer; 1, -1

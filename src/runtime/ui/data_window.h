@@ -49,7 +49,9 @@ class DataWindow : public QTableView {
   long modified_count() const;
   // accept = true runs accept_text first; its failure gives -1 with nothing sent.
   int update(bool accept = true, bool reset_flags = true);
-  int reset();
+  // Empties every buffer. (Returns nothing: the name is the view's own virtual reset, which the
+  // model's reset also calls; that call only refreshes the view.)
+  void reset() override;
   int reset_update();
 
   // Commits an open editor after validation: 1, or -1 with the editor kept open and the
@@ -75,15 +77,20 @@ class DataWindow : public QTableView {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   friend class DataWindowDelegate;
-  // Validates text for the cell; 1 taken, -1 rejected (reported), 2 taken with itemerror's say.
+  QWidget* open_editor() const;
+  // Validates text for the cell and stores it: 1 taken (or let go), -1 rejected and reported.
   int validate_and_set(long row, int col, const std::string& text);
+  // The editor's value accepted: Tab, Page Up/Down and arrows move on, else nothing happens.
+  void leave_editor(QKeyEvent* key);
+  void editor_focus_lost();
+  void end_edit(QWidget* editor);
   void attach(DataStore* s);
   void apply_layout();
+  void after_reset();
 
   std::unique_ptr<DataStore> own_;
   DataStore* store_ = nullptr;
@@ -91,7 +98,9 @@ class DataWindow : public QTableView {
   DataWindowDelegate* delegate_ = nullptr;
   bool read_only_ = false;
   long last_row_ = 0;
-  bool reporting_ = false;  // a rejection message is up: focus changes commit nothing
+  bool reporting_ = false;        // a rejection message is up: focus changes commit nothing
+  bool model_resetting_ = false;  // reset() is the model's, not a caller's
+  bool laid_out_ = false;         // column widths taken from the definition
 };
 
 }  // namespace rt
