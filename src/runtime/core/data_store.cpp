@@ -394,33 +394,28 @@ int DataStore::update(bool /*accept*/, bool reset_flags) {
     written += n;
     return true;
   };
-  auto image_of = [&](uint32_t rec, Row& current, Row& original) -> RowImage {
+  // The retrieved values are kept for changed rows only; the others are as they are now.
+  auto image_of = [&](uint32_t rec, Row& current) -> RowImage {
     current = impl_->values(rec);
     auto it = impl_->changes.find(rec);
-    if (it == impl_->changes.end()) {
-      original = current;
-      return RowImage{current, original, none};
-    }
-    original = it->second.original.empty() ? current : it->second.original;
-    return RowImage{current, original, it->second.modified};
+    if (it == impl_->changes.end()) return RowImage{current, current, none};
+    const Changes& ch = it->second;
+    return RowImage{current, ch.original.empty() ? current : ch.original, ch.modified};
   };
-  Row current, original;
+  Row current;
   for (size_t i = 0; i < impl_->deleted.size(); ++i) {
-    if (!run(delete_statement(def, image_of(impl_->deleted[i], current, original)),
-             static_cast<long>(i + 1)))
+    if (!run(delete_statement(def, image_of(impl_->deleted[i], current)), static_cast<long>(i + 1)))
       return -1;
   }
   for (size_t i = 0; i < impl_->primary.size(); ++i) {
     const uint32_t rec = impl_->primary[i];
     if (impl_->status[rec] != RowStatus::DataModified) continue;
-    if (!run(update_statement(def, image_of(rec, current, original)), static_cast<long>(i + 1)))
-      return -1;
+    if (!run(update_statement(def, image_of(rec, current)), static_cast<long>(i + 1))) return -1;
   }
   for (size_t i = 0; i < impl_->primary.size(); ++i) {
     const uint32_t rec = impl_->primary[i];
     if (impl_->status[rec] != RowStatus::NewModified) continue;
-    if (!run(insert_statement(def, image_of(rec, current, original)), static_cast<long>(i + 1)))
-      return -1;
+    if (!run(insert_statement(def, image_of(rec, current)), static_cast<long>(i + 1))) return -1;
   }
   t->set_ok(0, written);
   if (reset_flags) {

@@ -180,7 +180,7 @@ TEST_F(DataWindowTest, RejectedValueKeepsTheEditorOpenAndIsReportedOnce) {
     const char* typed;
   };
   const std::vector<Case> cases = {
-      {"over the byte limit", 2, "张三丰"},  // 6 bytes fit, 7 do not: "张三丰" is 6, so add one
+      {"over the byte limit", 2, "张三丰x"},  // 7 bytes in a 6-byte column
       {"not a number", 3, "12,5"},
   };
   for (const Case& c : cases) {
@@ -189,7 +189,7 @@ TEST_F(DataWindowTest, RejectedValueKeepsTheEditorOpenAndIsReportedOnce) {
     QLineEdit* line = edit_cell(5, c.col);
     ASSERT_TRUE(line);
     line->selectAll();
-    type_text(line, std::string(c.typed) + (c.col == 2 ? "x" : ""));
+    type_text(line, c.typed);
     const std::string typed = line->text().toStdString();
     EXPECT_EQ(dw_->accept_text(), -1);
     ASSERT_EQ(dialogs().asked.size(), 1u);
