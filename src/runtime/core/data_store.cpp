@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "runtime/core/column_values.h"
+#include "runtime/core/gui_thread.h"
 #include "runtime/core/odbc_statement.h"
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
@@ -97,7 +98,9 @@ struct DataStore::Impl {
   }
 };
 
-DataStore::DataStore() : impl_(std::make_unique<Impl>()) {}
+DataStore::DataStore() : impl_(std::make_unique<Impl>()) {
+  assert_gui_thread("DataStore");
+}
 
 DataStore::DataStore(const DataObjectDef& def) : DataStore() {
   impl_->set_def(def);
@@ -158,6 +161,7 @@ int DataStore::report_dberror(long row) {
 }
 
 long DataStore::retrieve(const Params& args) {
+  assert_gui_thread("DataStore::retrieve");
   Transaction* t = impl_->trans;
   emit rows_about_to_reset();
   impl_->clear();
@@ -348,6 +352,7 @@ int DataStore::rows_discard(long first, long last, Buffer b) {
 }
 
 int DataStore::update(bool /*accept*/, bool reset_flags) {
+  assert_gui_thread("DataStore::update");
   Transaction* t = impl_->trans;
   if (!t) return -1;
   const DataObjectDef& def = impl_->def;
