@@ -6,14 +6,18 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include "runtime/core/sql_test_database.h"
 #include "runtime/ui/application.h"
+#include "runtime/ui/services.h"
+#include "support/modal_driver.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
 
 using testing_support::dialogs;
+using testing_support::dismiss_modal;
 
 namespace {
 
@@ -229,6 +233,37 @@ TEST_F(DataWindowTest, RejectedValueKeepsTheEditorOpenAndIsReportedOnce) {
   EXPECT_EQ(dw_->accept_text(), 1);
   EXPECT_EQ(editor(), nullptr);
   EXPECT_EQ(dw_->get_item(5, "amount"), rt::Value(7.5));
+}
+
+// With a real message box the editor loses the focus to it: that must not report again.
+TEST_F(DataWindowTest, RealMessageBoxReportsTheRejectionOnce) {
+  QLineEdit* line = edit_cell(6, 3);
+  ASSERT_TRUE(line);
+  line->selectAll();
+  type_text(line, "abc");
+  rt::set_dialog_service(nullptr);
+  int boxes = 0;
+  ModalDriver driver(5);
+  driver
+      .then([&](QWidget* m) {
+        ++boxes;
+        auto* box = qobject_cast<QMessageBox*>(m);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "DataBase Message");
+        EXPECT_EQ(box->text(), "Item 'abc' does not pass validation test.");
+        box->accept();
+      })
+      .then([&](QWidget* m) {
+        ++boxes;
+        dismiss_modal(m);
+      })
+      .allow_unused();
+  QTest::keyClick(line, Qt::Key_Tab);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(editor(), line);
+  EXPECT_EQ(line->text(), "abc");
+  EXPECT_EQ(dw_->get_column(), 3);
+  QTest::keyClick(line, Qt::Key_Escape);
 }
 
 TEST_F(DataWindowTest, ItemChangedCanRejectTheValue) {
