@@ -391,7 +391,7 @@ int DataStore::update(bool /*accept*/, bool reset_flags) {
     const long n = rc == SQL_NO_DATA ? 0 : st.row_count();
     if (n <= 0) {
       t->set_ok(100, 0);
-      t->SQLErrText = "Row changed between retrieve and update.";
+      t->SQLErrText = "The row was changed or deleted by another user since it was read.";
       if (!(dberror && dberror(t->SQLDBCode, t->SQLErrText, s.sql, row) == 1) && default_report())
         default_report()(t->SQLDBCode, t->SQLErrText);
       return false;

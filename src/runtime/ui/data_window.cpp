@@ -241,7 +241,9 @@ int DataWindow::validate_and_set(long row, int col, const std::string& text) {
     if (action == 0) {
       reporting_ = true;
       messagebox(application().dw_message_title,
-                 "Item '" + text + "' does not pass validation test.", Icon::StopSign);
+                 "\"" + text + "\" is not a valid value for " +
+                     (c->header.empty() ? c->name : c->header) + ".",
+                 Icon::StopSign);
       reporting_ = false;
     }
     return -1;

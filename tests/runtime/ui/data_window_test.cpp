@@ -250,7 +250,7 @@ TEST_F(DataWindowTest, RealMessageBoxReportsTheRejectionOnce) {
         auto* box = qobject_cast<QMessageBox*>(m);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle(), "DataBase Message");
-        EXPECT_EQ(box->text(), "Item 'abc' does not pass validation test.");
+        EXPECT_EQ(box->text(), "\"abc\" is not a valid value for 金额.");
         box->accept();
       })
       .then([&](QWidget* m) {
