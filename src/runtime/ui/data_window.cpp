@@ -1,5 +1,6 @@
 #include "runtime/ui/data_window.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -216,6 +217,11 @@ QWidget* DataWindow::open_editor() const {
 int DataWindow::accept_text() {
   QWidget* editor = open_editor();
   if (!editor) return 1;
+  // A drop-down left without a choice (the value is outside the code table) keeps the value.
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && box->currentIndex() < 0) {
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return 1;
+  }
   const QModelIndex at = currentIndex();
   const int r =
       validate_and_set(at.row() + 1, at.column() + 1, DataWindowDelegate::editor_text(editor));

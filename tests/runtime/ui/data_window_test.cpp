@@ -299,6 +299,18 @@ TEST_F(DataWindowTest, CodeTableColumnEditsThroughADropDownOfItsDisplayValues) {
   EXPECT_EQ(editor(), nullptr);
   EXPECT_EQ(dw_->get_item_number(1, "rate"), 2);
   EXPECT_EQ(dw_->model()->index(0, 3).data().toString(), "操作员");
+
+  // A value outside the code table shows as it is and survives an editor left unchosen.
+  dw_->set_item(2, "rate", 5LL);
+  EXPECT_EQ(dw_->model()->index(1, 3).data().toString(), "5");
+  dw_->setCurrentIndex(dw_->model()->index(1, 3));
+  QTest::keyClick(dw_, Qt::Key_F2);
+  box = qobject_cast<QComboBox*>(editor());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->currentIndex(), -1);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(dw_->get_item_number(2, "rate"), 5);
 }
 
 TEST_F(DataWindowTest, DeleteUpdateAndReadOnly) {
