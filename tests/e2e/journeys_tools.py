@@ -1,4 +1,4 @@
-"""Journeys through the maintenance dialogs: restore from a backup."""
+"""Journeys through the maintenance dialogs: restore from a backup, the start-up-entry check."""
 
 import filecmp
 import os
@@ -22,8 +22,8 @@ def menu_by_keyboard(app, h, *keys):
         d.xdotool("key", "--clearmodifiers", k)
 
 
-def signed_on(suite, q, h, j):
-    p = q.start(suite)
+def signed_on(suite, q, h, j, env=None):
+    p = suite.start([q.exe, "--folder", q.folder], env=env or q.env())
     app = suite.app(p)
     h.frame_of(app)
     h.sign_on(app, j, "admin", h.NEW_PASSWORD)
@@ -94,5 +94,43 @@ def add_journeys(suite, q, h):
         j.shot("restarted")
         found = h.sqlite(db, f"SELECT uid FROM data WHERE uid = '{MARKER}';").strip()
         j.expect_equal(found, MARKER, "the marker row")
+        h.exit_from_menu(app, j)
+        j.expect_equal(p.wait_exit(15), 0, "exit code")
+
+    @suite.add("startup_entry_check", needs=["password changed"])
+    def startup_entry_check(suite, j):
+        # A Windows of this machine with an alarming win.ini (GB18030, as Windows wrote it),
+        # a harmless system.ini and three start-up programs.
+        prefix = os.path.join(q.work, "wine")
+        windows = os.path.join(prefix, "drive_c", "windows")
+        os.makedirs(windows, exist_ok=True)
+        with open(os.path.join(windows, "win.ini"), "wb") as f:
+            f.write("[windows]\r\nload=\r\nrun=C:\\木马\\启动.exe\r\n".encode("gb18030"))
+        with open(os.path.join(windows, "system.ini"), "w") as f:
+            f.write("[boot]\nshell=Explorer.exe\n")
+        with open(os.path.join(prefix, "system.reg"), "w") as f:
+            f.write("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                    "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run] 1600000000\n"
+                    "#time=1d6a2b3c4d5e6f7\n"
+                    "\"zeta\"=\"z.exe\"\n\"Alpha\"=\"a.exe\"\n\"mid\"=\"m.exe\"\n")
+        env = q.env()
+        env["WINEPREFIX"] = prefix
+
+        p, app = signed_on(suite, q, h, j, env)
+        j.step("管理 → 启动项检查 by keyboard")
+        menu_by_keyboard(app, h, "alt+m", "v")
+        dlg = app.window("检查病毒/木马", role="dialog")
+        j.look(dlg, "startup_entry_check")
+        labels = [n.name for n in dlg.find_all(role="label")]
+        j.expect("警报!load= run=C:\\木马\\启动.exe" in labels, f"the win.ini verdict among {labels}")
+        j.expect("正常" in labels, f"the system.ini verdict among {labels}")
+        runs = dlg.find(role="list", name="RUN列表")
+        j.expect_equal([c.name for c in runs.children()], ["1 zeta", "2 Alpha", "3 mid"],
+                       "the Run list")
+        j.expect_equal(dlg.find(role="list", name="RunOnceEx列表").children(), [],
+                       "the RunOnceEx list")
+        d.give_focus("检查病毒/木马")
+        d.xdotool("key", "--clearmodifiers", "Escape")
+        app.window_gone("检查病毒/木马")
         h.exit_from_menu(app, j)
         j.expect_equal(p.wait_exit(15), 0, "exit code")
