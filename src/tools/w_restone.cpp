@@ -1,7 +1,9 @@
 #include "tools/w_restone.h"
 
 #include <QColor>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "common/globals.h"
 #include "common/ini_keys.h"
@@ -42,6 +44,11 @@ std::string refusal(const std::string& file) {
       return "该文件不是本系统的数据库（没有用户表）。";
   }
   return "该文件不是数据库文件。";
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 }  // namespace
@@ -91,9 +98,16 @@ void w_restone::cb_1_clicked() {
   std::string ls_live;
   rt::registry_get(kLiveDataSourceKey, "DBQ", ls_live);
 
+  // The folder is joined as the program always did: an empty one means the root folder.
+  std::string ls_safety = ls_workdir + "/" + ls_file;
+
   // A file that is no database of this program would replace the live data and, at the
-  // exit that follows, the good backup too: refuse it while nothing has changed.
-  if (const std::string why = refusal(ls_source); !why.empty()) {
+  // exit that follows, the good backup too: refuse it while nothing has changed. So is
+  // today's safety copy itself, which the safety copy would overwrite before it is read.
+  std::string why = refusal(ls_source);
+  if (why.empty() && same_file(ls_source, ls_safety))
+    why = "这是今天的安全副本，恢复前会被当前数据覆盖；请先把它复制到别处再恢复。";
+  if (!why.empty()) {
     rt::messagebox("提示", std::string(kFailed) + "\n" + why, rt::Icon::StopSign);
     return;
   }
@@ -103,8 +117,6 @@ void w_restone::cb_1_clicked() {
     return;
 
   if (sqlca) sqlca->disconnect();
-  // The folder is joined as the program always did: an empty one means the root folder.
-  std::string ls_safety = ls_workdir + "/" + ls_file;
 
   // Another program still holding the live file would keep writing to what is replaced.
   bool ok = !rt::database_file_in_use(ls_live);

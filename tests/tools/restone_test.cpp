@@ -309,11 +309,20 @@ TEST_F(RestoreTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedBeforeTheQuestion
          return f;
        },
        "该文件不是本系统的数据库（没有用户表）。"},
+      {"todays_safety_copy",
+       [](RestoreTest& t) {
+         // Restoring this morning's safety copy: the safety copy would overwrite it first.
+         fs::copy_file(t.make_backup("morning.bak", "m"), t.safety());
+         return t.folder->path() + "/./" + kSafetyName;
+       },
+       "这是今天的安全副本，恢复前会被当前数据覆盖；请先把它复制到别处再恢复。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     make_folder();
     const std::string path = c.make(*this);
+    const bool safety_before = fs::exists(safety());
+    const std::string safety_bytes = safety_before ? read_file(safety()) : "";
     run([&](w_restone& w) {
       start(w, path, kYes);
       ASSERT_EQ(dialogs().asked.size(), 1u);  // no confirmation was asked
@@ -321,7 +330,13 @@ TEST_F(RestoreTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedBeforeTheQuestion
       EXPECT_EQ(m.title, "提示");
       EXPECT_EQ(m.text, std::string(kFailed) + "\n" + c.why);
       EXPECT_EQ(m.icon, rt::Icon::StopSign);
-      expect_untouched();
+      EXPECT_EQ(read_file(live()), live_before);
+      EXPECT_EQ(fs::exists(safety()), safety_before);
+      if (safety_before) {
+        EXPECT_EQ(read_file(safety()), safety_bytes);
+      }
+      EXPECT_TRUE(sqlca->is_connected());
+      EXPECT_FALSE(rt::halted());
       EXPECT_TRUE(rt::find_open_window("w_restone"));
       QTest::mouseClick(w.cb_2, Qt::LeftButton);
     });
