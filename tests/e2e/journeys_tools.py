@@ -23,6 +23,8 @@ def menu_by_keyboard(app, h, *keys):
 
 
 def signed_on(suite, q, h, j, env=None):
+    # An earlier journey may have pointed the data source elsewhere: register it again.
+    h.set_ini(os.path.join(q.folder, "hb.ini"), "main", {"odbcregflg": "1"})
     p = suite.start([q.exe, "--folder", q.folder], env=env or q.env())
     app = suite.app(p)
     h.frame_of(app)
