@@ -101,6 +101,22 @@ void Window::close() {
   finish_close();
 }
 
+void Window::close_with_return(const std::string& value) {
+  returning_ = true;
+  return_string_ = value;
+  return_number_ = 0;
+  close();
+  returning_ = false;
+}
+
+void Window::close_with_return(double value) {
+  returning_ = true;
+  return_string_.clear();
+  return_number_ = value;
+  close();
+  returning_ = false;
+}
+
 void Window::force_close() {
   if (!open_ || closing_) return;
   finish_close();
@@ -119,6 +135,7 @@ void Window::finish_close() {
   open_ = false;
   if (widget_) widget_->hide();
   unregister_open_window(this);
+  if (returning_) note_return(this, return_string_, return_number_);
   if (modal_loop_) modal_loop_->quit();
   modal_loop_ = nullptr;
   destroy();
