@@ -395,7 +395,39 @@ def build_suite(args):
                        "[main] backup untouched")
         j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
 
+    suite.add("typed_name_stops_at_edge", needs=["password changed"])(
+        lambda suite, j: typed_name_stops_at_edge(q, suite, j))
+
     return suite
+
+
+def typed_name_stops_at_edge(q, suite, j):
+    """Typing a long name on the keyboard stops at the edge of the sign-on's name field."""
+    p = q.start(suite)
+    app = suite.app(p)
+    login = app.window(LOGIN, role="dialog")
+    d.give_focus(LOGIN)
+    name = edit(login, "登陆用户名")
+    name.type("")
+    name.focus()
+    long_name = "W" * 60
+    d.xdotool("type", "--delay", "15", long_name)
+    # The last keys reach the field after xdotool returns: wait until the text settles.
+    seen = []
+
+    def settled():
+        seen.append(name.text)
+        return seen[-1] if len(seen) > 3 and len(set(seen[-4:])) == 1 and seen[-1] else None
+
+    typed = d.wait_for(settled, "the typed name to settle", 10)
+    j.shot("long_name")
+    j.expect(0 < len(typed) < len(long_name) and long_name.startswith(typed),
+             f"the field took the part that fits: {len(typed)} of {len(long_name)} keys")
+    sign_on(app, j, "admin", NEW_PASSWORD)
+    app.window_gone(LOGIN, role="dialog")
+    wait_status_user(app, "admin")
+    exit_from_menu(app, j)
+    j.expect_equal(p.wait_exit(15), 0, "exit code")
 
 
 def set_ini(path, section, values):
