@@ -79,6 +79,8 @@ int QtDialogs::file_dialog(bool save, const std::string& title, std::string& pat
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!ext.empty()) dlg.setDefaultSuffix(QString::fromStdString(ext));
+  // The dialog only names a file; whoever writes to it decides about replacing it.
+  if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
   dlg.setWindowModality(Qt::ApplicationModal);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return 0;
   QString chosen = dlg.selectedFiles().first();
