@@ -372,6 +372,11 @@ def build_suite(args):
         j.expect(d.x_viewable(wid), "the first frame is shown")
         j.expect_equal(d.x_window_ids(APPNAME), ids, "no second frame on the screen")
 
+    # Before missing_database, which points the data source at another folder.
+    suite.add("typed_name_stops_at_edge", needs=["password changed"])(
+        lambda suite, j: typed_name_stops_at_edge(q, suite, j))
+    suite.add("options", needs=["password changed"])(lambda suite, j: options(q, suite, j))
+
     @suite.add("missing_database", needs=["password changed"])
     def missing_database(suite, j):
         # A program folder set up like a fresh one, whose database file is not there: the
@@ -394,10 +399,6 @@ def build_suite(args):
         j.expect_equal(ini_value(q.ini(folder), "main", "backup") or "", "",
                        "[main] backup untouched")
         j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
-
-    suite.add("typed_name_stops_at_edge", needs=["password changed"])(
-        lambda suite, j: typed_name_stops_at_edge(q, suite, j))
-    suite.add("options", needs=["password changed"])(lambda suite, j: options(q, suite, j))
 
     return suite
 
