@@ -99,6 +99,8 @@ bool FirstStart::run(std::string* error) const {
     fs::remove(tmp, ec);
     if (!rt::copy_file_replace(rt::join_path(templates_, "hb.ini"), tmp))
       return fail("无法读取设置模板 " + rt::join_path(templates_, "hb.ini"));
+    // The settings are the user's alone; the copy below keeps this mode.
+    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
     const bool ok = rt::set_profile_string(tmp, "main", "workdir", folder) == 1 &&
                     rt::set_profile_string(tmp, "main", "odbcregflg", "1") == 1 &&
                     rt::set_profile_string(tmp, "main", "frstflg", "1") == 1;

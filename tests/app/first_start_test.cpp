@@ -59,6 +59,8 @@ TEST_F(FirstStartTest, MakesTheFolderFromTheTemplates) {
   EXPECT_EQ(ini(folder, "main", "gpouttax"), "是");
   EXPECT_EQ(ini(folder, "tx", "checker"), "60");
   EXPECT_FALSE(fs::exists(folder / "hb.ini.new"));
+  EXPECT_EQ(fs::status(folder / "hb.ini").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // Every other template file comes along.
   for (const auto& e : fs::directory_iterator(ProgramFolder::templates_dir()))

@@ -380,6 +380,11 @@ def build_suite(args):
         j.expect(d.x_viewable(wid), "the first frame is shown")
         j.expect_equal(d.x_window_ids(APPNAME), ids, "no second frame on the screen")
 
+    # Before missing_database, which points the data source at another folder.
+    suite.add("typed_name_stops_at_edge", needs=["password changed"])(
+        lambda suite, j: typed_name_stops_at_edge(q, suite, j))
+    suite.add("options", needs=["password changed"])(lambda suite, j: options(q, suite, j))
+
     @suite.add("missing_database", needs=["password changed"])
     def missing_database(suite, j):
         # A program folder set up like a fresh one, whose database file is not there: the
@@ -405,6 +410,91 @@ def build_suite(args):
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
     return suite
+
+
+def typed_name_stops_at_edge(q, suite, j):
+    """Typing a long name on the keyboard stops at the edge of the sign-on's name field."""
+    p = q.start(suite)
+    app = suite.app(p)
+    login = app.window(LOGIN, role="dialog")
+    d.give_focus(LOGIN)
+    name = edit(login, "登陆用户名")
+    name.type("")
+    name.focus()
+    long_name = "W" * 60
+    d.xdotool("type", "--delay", "15", long_name)
+    # The last keys reach the field after xdotool returns: wait until the text settles.
+    seen = []
+
+    def settled():
+        seen.append(name.text)
+        return seen[-1] if len(seen) > 3 and len(set(seen[-4:])) == 1 and seen[-1] else None
+
+    typed = d.wait_for(settled, "the typed name to settle", 10)
+    j.shot("long_name")
+    j.expect(0 < len(typed) < len(long_name) and long_name.startswith(typed),
+             f"the field took the part that fits: {len(typed)} of {len(long_name)} keys")
+    sign_on(app, j, "admin", NEW_PASSWORD)
+    app.window_gone(LOGIN, role="dialog")
+    wait_status_user(app, "admin")
+    exit_from_menu(app, j)
+    j.expect_equal(p.wait_exit(15), 0, "exit code")
+
+
+def options(q, suite, j):
+    """管理 → 选项设置 as administrator: fill, choose the backup file, hide the tool bar, Apply."""
+    p = q.start(suite)
+    app = suite.app(p)
+    sign_on(app, j, "admin", NEW_PASSWORD)
+    app.window_gone(LOGIN, role="dialog")
+    wait_status_user(app, "admin")
+    frame = frame_of(app)
+    toolbar_button = frame.find(role="push button", name="修改密码")
+    j.expect(toolbar_button.showing, "the tool bar shows at first")
+
+    j.step("menu 管理 → 选项设置 by keyboard")
+    d.give_focus(APPNAME)
+    d.xdotool("key", "alt+m")
+    d.xdotool("key", "o")
+    dlg = app.window("选项设置", role="dialog")
+    j.look(dlg, "page_general")
+    for caption in ("账务", "股票", "常规"):
+        dlg.find(role="page tab", name=caption).press()
+        if caption != "常规":
+            j.shot(f"page_{caption}")
+
+    edit(dlg, "使用单位编号").type("0101")
+    edit(dlg, "终端号").type("7")
+
+    j.step("the backup file through the file dialog")
+    chooser = button(dlg, "选择备份文件")
+    chooser.focus()
+    d.give_focus("选项设置")
+    d.xdotool("key", "space")
+    files = app.window("设置备份目录", role="dialog")
+    j.look(files, "backup_file_dialog")
+    d.give_focus("设置备份目录")
+    mdb = os.path.join(q.folder, "qovi.mdb")
+    d.xdotool("type", "--delay", "10", mdb)
+    d.xdotool("key", "Return")
+    app.window_gone("设置备份目录", role="dialog")
+    backup = os.path.join(q.folder, "qovi.bak")
+    d.wait_for(lambda: edit(dlg, "备份文件").text == backup, f"the backup field to read {backup}")
+
+    j.step("hide the tool bar, Apply")
+    dlg.find(role="radio button", name="隐藏工具栏").press()
+    button(dlg, "应用(A)").press()
+    d.wait_for(lambda: not toolbar_button.showing, "the frame's tool bar to hide", 5)
+    j.shot("applied")
+    ini = q.ini()
+    for section, key, wanted in (("main", "brno", "0101"), ("main", "termno", "7"),
+                                 ("main", "backup", backup), ("main", "jkqx", "03"),
+                                 ("main", "picformat", ".jpg"), ("tx", "checker", "60")):
+        j.expect_equal(ini_value(ini, section, key), wanted, f"[{section}] {key}")
+    button(dlg, "取消").press()
+    app.window_gone("选项设置", role="dialog")
+    exit_from_menu(app, j)
+    j.expect_equal(p.wait_exit(15), 0, "exit code")
 
 
 def set_ini(path, section, values):
