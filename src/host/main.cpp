@@ -17,6 +17,7 @@
 #include "host/first_start.h"
 #include "outside/outside_library.h"
 #include "runtime/core/odbc_installer.h"
+#include "runtime/ui/event_scope.h"
 #include "runtime/ui/services.h"
 #include "runtime/ui/window_registry.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     application.open(QApplication::arguments().join(' ').toStdString());
     // Nothing open: another instance runs, or start-up halted.
     if (!rt::open_windows().empty() && !rt::halted()) rc = QApplication::exec();
+    // Windows closed by the last scripts: their destroy events still run.
+    rt::EventScope::run_pending();
     application.destroy();
   }
   return rc;

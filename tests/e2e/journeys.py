@@ -150,6 +150,17 @@ def exit_from_menu(app, j):
     entry.press()
 
 
+def showing_exit_entry(frame):
+    """The 退出系统 entry of the open 系统 drop-down, once it shows."""
+    return frame.find(match=lambda n: n.name == "退出系统(X)" and n.showing, timeout=5)
+
+
+def click_at(extents):
+    x, y, w, h = extents
+    d.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    d.xdotool("click", "1")
+
+
 def wait_status_user(app, user):
     """The status bar's second panel (the bar is a window of its own, docked on the frame)."""
     wanted = "用户名：" + user
@@ -371,6 +382,47 @@ def build_suite(args):
         j.expect(first.running(), "the first qovi still runs")
         j.expect(d.x_viewable(wid), "the first frame is shown")
         j.expect_equal(d.x_window_ids(APPNAME), ids, "no second frame on the screen")
+
+    @suite.add("menu_exit_by_keyboard_and_mouse", needs=["password changed"])
+    def menu_exit_by_keyboard_and_mouse(suite, j):
+        """系统 → 退出系统 chosen as a person does, in Qt's own key and click handling."""
+
+        def keyboard(app, frame):
+            d.give_focus(APPNAME)
+            d.xdotool("key", "--clearmodifiers", "alt+s")
+            entry = showing_exit_entry(frame)
+            j.look(frame, "menu_open_by_keys")
+            # Down from the top until the exit entry is the selected one, then Enter.
+            for _ in range(5):
+                if entry.has_state(d.Atspi.StateType.SELECTED):
+                    break
+                d.xdotool("key", "Down")
+                d.pump()
+            d.xdotool("key", "Return")
+
+        def mouse(app, frame):
+            bar = frame.find(role="menu bar")
+            first = d.wait_for(lambda: next(iter(bar.children()), None), "the 系统 menu")
+            click_at(first.extents())
+            entry = showing_exit_entry(frame)
+            j.look(frame, "menu_open_by_mouse")
+            click_at(entry.extents())
+
+        for label, choose in (("keyboard", keyboard), ("mouse", mouse)):
+            j.step(f"exit by {label}")
+            p = q.start(suite)
+            app = suite.app(p)
+            frame_of(app)
+            sign_on(app, j, "admin", NEW_PASSWORD)
+            app.window_gone(LOGIN, role="dialog")
+            wait_status_user(app, "admin")
+            choose(app, frame_of(app))
+            app.window("退出系统", timeout=5)
+            rc = p.wait_exit(15, f"the program to end after the exit by {label}")
+            j.expect_equal(rc, 0, f"exit code after the exit by {label}")
+            out = p.output()
+            for fault in ("AddressSanitizer", "double free", "corrupted", "free(): invalid"):
+                j.expect(fault not in out, f"no {fault!r} in the program's output")
 
     @suite.add("missing_database", needs=["password changed"])
     def missing_database(suite, j):
