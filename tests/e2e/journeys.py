@@ -305,6 +305,9 @@ def build_suite(args):
             j.expect(filecmp.cmp(backup, db, shallow=False), "the backup equals qovi.mdb")
         j.expect_equal(ini_value(q.ini(), "main", "backup"), backup, "[main] backup")
         j.expect("qovi.bak" not in before, "no backup before the exit")
+        for path, mode in ((q.folder, 0o700), (db, 0o600), (backup, 0o600)):
+            if os.path.exists(path):
+                j.expect_equal(oct(os.stat(path).st_mode & 0o7777), oct(mode), f"mode of {path}")
 
     @suite.add("second_start", needs=["password changed"])
     def second_start(suite, j):
@@ -439,13 +442,39 @@ def build_suite(args):
         j.expect(text.startswith("数据库连接失败!\n\n"), f"the connection message: {text!r}")
         j.expect(not any(name == LOGIN for _, name in app.titles()), "no sign-on window")
         d.answer(box)
-        j.expect_equal(p.wait_exit(10, "the program to end after the message"), 0, "exit code")
+        j.expect_equal(p.wait_exit(10, "the program to end after the message"), 1, "exit code")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.bak")), "no backup written")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.mdb")),
                  "no database file made up")
         j.expect_equal(ini_value(q.ini(folder), "main", "backup") or "", "",
                        "[main] backup untouched")
-        j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
+        # The instance lock stays: removing it at exit would let two starts lock two files.
+        j.expect_equal(sorted(os.listdir(folder)), sorted(before + ["qovi.lock"]),
+                       "the folder's files")
+
+    @suite.add("size_limited_backup", needs=["password changed"])
+    def size_limited_backup(suite, j):
+        """A file size limit below the database's size: the exit copy fails cleanly."""
+        db = os.path.join(q.folder, "qovi.mdb")
+        backup = os.path.join(q.folder, "qovi.bak")
+        # An older backup that differs from the database: a copy that got through would show.
+        old = b"an older backup\n" * 64
+        with open(backup, "wb") as f:
+            f.write(old)
+        limit = os.path.getsize(db) // 2
+        p = suite.start(["prlimit", f"--fsize={limit}", q.exe, "--folder", q.folder],
+                        env=q.env())
+        app = suite.app(p)
+        frame_of(app)
+        sign_on(app, j, "admin", NEW_PASSWORD)
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "admin")
+        exit_from_menu(app, j)
+        rc = p.wait_exit(15, "the program to end after the exit")
+        j.expect_equal(rc, 0, "exit code (not killed by SIGXFSZ)")
+        j.expect(open(backup, "rb").read() == old, "the old backup is unchanged")
+        left = [n for n in os.listdir(q.folder) if n.startswith(".qovi.bak.")]
+        j.expect_equal(left, [], "temporary files beside the backup")
 
     return suite
 
