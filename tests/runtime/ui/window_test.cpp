@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -62,6 +63,40 @@ TEST(Window, PostRunsAfterTheCurrentEventAndNeverOnAClosedWindow) {
   w->close();
   QTest::qWait(20);
   EXPECT_FALSE(ran);
+}
+
+TEST(Window, ClosedFromItsOwnButtonItIsDestroyedOnceTheClickHasReturned) {
+  // The window's destroy frees the very button whose click closed it.
+  struct SelfClosing : rt::Window {
+    SelfClosing() : rt::Window("w_selfclose", WindowKind::Main) {
+      button = new rt::CommandButton(client(), "cb_1");
+      button->clicked = [this] {
+        close();
+        destroyed_in_click = destroyed;
+      };
+    }
+    void destroy() override {
+      destroyed = true;
+      delete button.data();
+    }
+    QPointer<rt::CommandButton> button;
+    bool destroyed = false;
+    bool destroyed_in_click = true;
+  };
+  SelfClosing* w = nullptr;
+  rt::register_window("w_selfclose", [&] {
+    auto made = std::make_unique<SelfClosing>();
+    w = made.get();
+    return made;
+  });
+  ASSERT_NE(rt::open_window("w_selfclose"), nullptr);
+  QPointer<rt::Window> alive(w);
+  QPointer<rt::CommandButton> button = w->button;
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(alive);
+  EXPECT_FALSE(w->destroyed_in_click);
+  EXPECT_FALSE(w->is_open());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !alive && !button; }, 5000));
 }
 
 // A dialog with an edit and two buttons: OK default, Cancel on Esc.
