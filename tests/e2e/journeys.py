@@ -158,6 +158,17 @@ def exit_from_menu(app, j):
     entry.press()
 
 
+def showing_exit_entry(frame):
+    """The 退出系统 entry of the open 系统 drop-down, once it shows."""
+    return frame.find(match=lambda n: n.name == "退出系统(X)" and n.showing, timeout=5)
+
+
+def click_at(extents):
+    x, y, w, h = extents
+    d.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    d.xdotool("click", "1")
+
+
 def wait_status_user(app, user):
     """The status bar's second panel (the bar is a window of its own, docked on the frame)."""
     wanted = "用户名：" + user
@@ -302,6 +313,9 @@ def build_suite(args):
             j.expect(filecmp.cmp(backup, db, shallow=False), "the backup equals qovi.mdb")
         j.expect_equal(ini_value(q.ini(), "main", "backup"), backup, "[main] backup")
         j.expect("qovi.bak" not in before, "no backup before the exit")
+        for path, mode in ((q.folder, 0o700), (db, 0o600), (backup, 0o600)):
+            if os.path.exists(path):
+                j.expect_equal(oct(os.stat(path).st_mode & 0o7777), oct(mode), f"mode of {path}")
 
     @suite.add("second_start", needs=["password changed"])
     def second_start(suite, j):
@@ -380,6 +394,47 @@ def build_suite(args):
         j.expect(d.x_viewable(wid), "the first frame is shown")
         j.expect_equal(d.x_window_ids(APPNAME), ids, "no second frame on the screen")
 
+    @suite.add("menu_exit_by_keyboard_and_mouse", needs=["password changed"])
+    def menu_exit_by_keyboard_and_mouse(suite, j):
+        """系统 → 退出系统 chosen as a person does, in Qt's own key and click handling."""
+
+        def keyboard(app, frame):
+            d.give_focus(APPNAME)
+            d.xdotool("key", "--clearmodifiers", "alt+s")
+            entry = showing_exit_entry(frame)
+            j.look(frame, "menu_open_by_keys")
+            # Down from the top until the exit entry is the selected one, then Enter.
+            for _ in range(5):
+                if entry.has_state(d.Atspi.StateType.SELECTED):
+                    break
+                d.xdotool("key", "Down")
+                d.pump()
+            d.xdotool("key", "Return")
+
+        def mouse(app, frame):
+            bar = frame.find(role="menu bar")
+            first = d.wait_for(lambda: next(iter(bar.children()), None), "the 系统 menu")
+            click_at(first.extents())
+            entry = showing_exit_entry(frame)
+            j.look(frame, "menu_open_by_mouse")
+            click_at(entry.extents())
+
+        for label, choose in (("keyboard", keyboard), ("mouse", mouse)):
+            j.step(f"exit by {label}")
+            p = q.start(suite)
+            app = suite.app(p)
+            frame_of(app)
+            sign_on(app, j, "admin", NEW_PASSWORD)
+            app.window_gone(LOGIN, role="dialog")
+            wait_status_user(app, "admin")
+            choose(app, frame_of(app))
+            app.window("退出系统", timeout=5)
+            rc = p.wait_exit(15, f"the program to end after the exit by {label}")
+            j.expect_equal(rc, 0, f"exit code after the exit by {label}")
+            out = p.output()
+            for fault in ("AddressSanitizer", "double free", "corrupted", "free(): invalid"):
+                j.expect(fault not in out, f"no {fault!r} in the program's output")
+
     # Before missing_database, which points the data source at another folder.
     suite.add("typed_name_stops_at_edge", needs=["password changed"])(
         lambda suite, j: typed_name_stops_at_edge(q, suite, j))
@@ -400,13 +455,39 @@ def build_suite(args):
         j.expect(text.startswith("数据库连接失败!\n\n"), f"the connection message: {text!r}")
         j.expect(not any(name == LOGIN for _, name in app.titles()), "no sign-on window")
         d.answer(box)
-        j.expect_equal(p.wait_exit(10, "the program to end after the message"), 0, "exit code")
+        j.expect_equal(p.wait_exit(10, "the program to end after the message"), 1, "exit code")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.bak")), "no backup written")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.mdb")),
                  "no database file made up")
         j.expect_equal(ini_value(q.ini(folder), "main", "backup") or "", "",
                        "[main] backup untouched")
-        j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
+        # The instance lock stays: removing it at exit would let two starts lock two files.
+        j.expect_equal(sorted(os.listdir(folder)), sorted(before + ["qovi.lock"]),
+                       "the folder's files")
+
+    @suite.add("size_limited_backup", needs=["password changed"])
+    def size_limited_backup(suite, j):
+        """A file size limit below the database's size: the exit copy fails cleanly."""
+        db = os.path.join(q.folder, "qovi.mdb")
+        backup = os.path.join(q.folder, "qovi.bak")
+        # An older backup that differs from the database: a copy that got through would show.
+        old = b"an older backup\n" * 64
+        with open(backup, "wb") as f:
+            f.write(old)
+        limit = os.path.getsize(db) // 2
+        p = suite.start(["prlimit", f"--fsize={limit}", q.exe, "--folder", q.folder],
+                        env=q.env())
+        app = suite.app(p)
+        frame_of(app)
+        sign_on(app, j, "admin", NEW_PASSWORD)
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "admin")
+        exit_from_menu(app, j)
+        rc = p.wait_exit(15, "the program to end after the exit")
+        j.expect_equal(rc, 0, "exit code (not killed by SIGXFSZ)")
+        j.expect(open(backup, "rb").read() == old, "the old backup is unchanged")
+        left = [n for n in os.listdir(q.folder) if n.startswith(".qovi.bak.")]
+        j.expect_equal(left, [], "temporary files beside the backup")
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
     return suite
