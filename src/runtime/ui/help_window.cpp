@@ -96,7 +96,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
-  connect(browser_, &QTextBrowser::sourceChanged, this, [this] { page_changed(); });
+  connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::page_changed);
   connect(contents_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { open_local(item->data(0, kLocalRole).toString()); });
   connect(contents_, &QTreeWidget::itemActivated, this,
@@ -181,9 +181,9 @@ void HelpWindow::open_local(const QString& local) {
   if (!local.isEmpty()) show_topic(local);
 }
 
-void HelpWindow::page_changed() {
+void HelpWindow::page_changed(const QUrl& url) {
   browser_->setAccessibleName(browser_->documentTitle());
-  const QString key = page_key(current_topic());
+  const QString key = page_key(url.path());
   for (QTreeWidgetItemIterator it(contents_); *it; ++it) {
     if (page_key((*it)->data(0, kLocalRole).toString()) == key) {
       contents_->setCurrentItem(*it);
@@ -231,7 +231,16 @@ void HelpWindow::stay_usable_under_modal() {
   QWindow* self = windowHandle();
   if (!self) return;
   QWindow* modal = QGuiApplication::modalWindow();
-  if (modal && modal != self && self->transientParent() != modal) self->setTransientParent(modal);
+  if (modal == self) modal = nullptr;
+  if (self->transientParent() != modal) self->setTransientParent(modal);
+  // When that dialog goes away, the toolkit only rechecks windows that it had blocked; the
+  // dialog under it would then block this window without saying so.
+  disconnect(parent_hidden_);
+  if (modal)
+    parent_hidden_ = connect(modal, &QWindow::visibleChanged, this, [this](bool visible) {
+      if (!visible)
+        QMetaObject::invokeMethod(this, &HelpWindow::stay_usable_under_modal, Qt::QueuedConnection);
+    });
 }
 
 void HelpWindow::save_size() const {

@@ -11,6 +11,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QToolBar;
 class QAction;
+class QUrl;
 
 namespace rt {
 
@@ -51,7 +52,8 @@ class HelpWindow : public QWidget {
   void fill_contents(const std::vector<HelpSitemapEntry>& entries, QTreeWidgetItem* parent);
   void fill_index(const std::vector<HelpSitemapEntry>& entries, const QString& prefix);
   void open_local(const QString& local);
-  void page_changed();
+  // The source is not yet updated when the browser reports the first page.
+  void page_changed(const QUrl& url);
   void index_typed(const QString& text);
   void stay_usable_under_modal();
   void save_size() const;
@@ -66,6 +68,7 @@ class HelpWindow : public QWidget {
   QAction* back_ = nullptr;
   QAction* forward_ = nullptr;
   bool watching_handle_ = false;
+  QMetaObject::Connection parent_hidden_;
 };
 
 }  // namespace rt
