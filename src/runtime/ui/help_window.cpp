@@ -43,11 +43,12 @@ std::vector<HelpSitemapEntry> sitemap_of(const HelpArchive& a, const QString& fi
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setObjectName("help_window");
   setAttribute(Qt::WA_DeleteOnClose);
 
-  toolbar_ = new QToolBar(this);
+  toolbar_ = new QToolBar("导航", this);
+  toolbar_->setMovable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   back_ = toolbar_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), "后退(&B)");
   forward_ = toolbar_->addAction(style()->standardIcon(QStyle::SP_ArrowForward), "前进(&F)");
@@ -86,11 +87,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   split->setStretchFactor(1, 1);
   split->setSizes({240, 660});
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(toolbar_);
-  layout->addWidget(split, 1);
+  addToolBar(toolbar_);
+  setCentralWidget(split);
 
   connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
   connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
@@ -204,7 +202,7 @@ void HelpWindow::index_typed(const QString& text) {
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
   if (!watching_handle_ && windowHandle()) {
     windowHandle()->installEventFilter(this);
     watching_handle_ = true;
@@ -214,7 +212,7 @@ void HelpWindow::showEvent(QShowEvent* event) {
 
 void HelpWindow::hideEvent(QHideEvent* event) {
   save_size();
-  QWidget::hideEvent(event);
+  QMainWindow::hideEvent(event);
 }
 
 // A modal dialog blocks every window that is not its own (its child or transient). The help
@@ -224,7 +222,7 @@ void HelpWindow::hideEvent(QHideEvent* event) {
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::WindowBlocked)
     QMetaObject::invokeMethod(this, &HelpWindow::stay_usable_under_modal, Qt::QueuedConnection);
-  return QWidget::eventFilter(watched, event);
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void HelpWindow::stay_usable_under_modal() {

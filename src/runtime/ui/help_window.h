@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <memory>
 
 class QLineEdit;
@@ -22,7 +22,7 @@ struct HelpSitemapEntry;
 // The program's help window: an ordinary top-level window with the contents and the index of
 // a help file on the left and the page on the right. It stays usable while a modal dialog is
 // open, since that dialog is usually the one that asked for help.
-class HelpWindow : public QWidget {
+class HelpWindow : public QMainWindow {
   Q_OBJECT
 
  public:
