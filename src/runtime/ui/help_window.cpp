@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -242,6 +243,11 @@ void HelpWindow::stay_usable_under_modal() {
 }
 
 void HelpWindow::save_size() const {
+  // The per-user folder also holds secrets: made private when the help window makes it.
+  const QString dir = QFileInfo(settings_file()).absolutePath();
+  if (!QFileInfo::exists(dir) && QDir().mkpath(dir))
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QSettings s(settings_file(), QSettings::IniFormat);
   s.setValue("window/size", size());
 }

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -162,6 +164,11 @@ TEST_F(HelpViewerTest, ContentsIndexAndLinksOpenTheirPages) {
   QTest::mouseClick(w->index()->viewport(), Qt::LeftButton, {},
                     w->index()->visualItemRect(keys.first()).center());
   EXPECT_EQ(w->current_topic(), "login.html");
+  // An index entry that names a part of a page scrolls to it.
+  ASSERT_TRUE(w->show_topic("ksrm.html#data"));
+  QApplication::processEvents();
+  EXPECT_GT(w->browser()->verticalScrollBar()->value(), 0);
+  ASSERT_TRUE(w->show_topic(topic::login));
 
   const QPoint link = link_position(w->browser(), "changepwd.html");
   ASSERT_NE(link, QPoint(-1, -1));
@@ -311,6 +318,10 @@ TEST_F(HelpViewerTest, RemembersItsSize) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(HelpViewer::window(), nullptr);
   EXPECT_TRUE(QFile::exists(config_.filePath("qovi/help.ini")));
+  EXPECT_EQ(QFileInfo(config_.filePath("qovi")).permissions() &
+                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+            0)
+      << "the per-user folder stays private";
 
   ASSERT_NE(show_help(kHelpFile, topic::index), 0);
   EXPECT_EQ(HelpViewer::window()->size(), QSize(640, 420));
