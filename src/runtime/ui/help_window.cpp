@@ -53,6 +53,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   back_ = toolbar_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), "后退(&B)");
   forward_ = toolbar_->addAction(style()->standardIcon(QStyle::SP_ArrowForward), "前进(&F)");
+  back_->setShortcut(QKeySequence::Back);
+  forward_->setShortcut(QKeySequence::Forward);
   back_->setEnabled(false);
   forward_->setEnabled(false);
 
