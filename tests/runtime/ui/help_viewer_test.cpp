@@ -347,3 +347,21 @@ TEST_F(HelpViewerTest, RecorderKeepsTheCallsAndCanPassThemOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HelpViewerName, TheWindowPartIsCutOffTheFileName) {
+  const struct {
+    const char* given;
+    const char* file;
+  } cases[] = {
+      {"/home/a/qovi.chm>main", "/home/a/qovi.chm"},
+      {"/home/a/qovi.chm", "/home/a/qovi.chm"},
+      {"/tmp/x>y/qovi.chm>main", "/tmp/x>y/qovi.chm"},
+      {"/tmp/x>y/qovi.chm", "/tmp/x>y/qovi.chm"},
+      {"/qovi.chm>main", "/qovi.chm"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HelpViewer::file_part(c.given), c.file) << c.given;
+}
+
+}  // namespace
