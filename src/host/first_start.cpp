@@ -47,6 +47,14 @@ std::string FirstStart::default_folder() {
 }
 
 FirstStart FirstStart::for_folder(const std::string& folder) {
+  // An installed tree moved elsewhere (or installed under another prefix) keeps its templates
+  // beside the program: <prefix>/bin/qovi and <prefix>/share/qovi.
+  const std::string exe = rt::module_file_name();
+  if (!exe.empty()) {
+    const std::string beside = (fs::path(exe).parent_path().parent_path() / "share/qovi").string();
+    if (exists(beside + "/hb.ini") && exists(beside + "/db/schema.sql"))
+      return FirstStart(folder, beside, beside + "/db/schema.sql");
+  }
 #ifdef QOVI_DATADIR
   const std::string installed = QOVI_DATADIR;
   if (exists(installed + "/hb.ini") && exists(installed + "/db/schema.sql"))

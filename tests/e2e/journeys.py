@@ -30,6 +30,8 @@ TEN_COLUMNS = [
 # The texts that the program shows for its message codes.
 E00122 = "用户名或密码错误,或者该用户不存在!"
 E00130 = "密码已经修改成功!"
+HELP_TITLE = "Vanteo家庭理财 帮助"
+ITEM_ROLES = ("tree item", "list item", "table cell", "page tab", "push button")
 
 
 class Qovi:
@@ -201,6 +203,19 @@ def after_sign_on_quiet(app, seconds=1.5):
             seen.add((role, name))
         time.sleep(0.05)
     return seen
+
+
+def help_page(help_window, title, timeout=d.TIMEOUT):
+    """The page pane of the help window once it shows the page of this title."""
+    return help_window.find(match=lambda n: n.name == title and n.role not in ITEM_ROLES,
+                            timeout=timeout)
+
+
+def x_click(node):
+    """A real click in the middle of the control, through the X server."""
+    x, y, w, h = node.extents()
+    d.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    d.xdotool("click", "1")
 
 
 def build_suite(args):
@@ -488,6 +503,56 @@ def build_suite(args):
         j.expect(open(backup, "rb").read() == old, "the old backup is unchanged")
         left = [n for n in os.listdir(q.folder) if n.startswith(".qovi.bak.")]
         j.expect_equal(left, [], "temporary files beside the backup")
+
+    @suite.add("help")
+    def help_window(suite, j):
+        # A first start of its own, with data sources that the other journeys do not see.
+        folder = os.path.join(q.work, "help")
+        env = q.env()
+        env["ODBCINI"] = os.path.join(q.work, "help-odbc.ini")
+        p = suite.start([q.exe, "--folder", folder], env=env)
+        app = suite.app(p)
+        frame_of(app)
+        login = app.window(LOGIN, role="dialog")
+        j.expect(os.path.exists(os.path.join(folder, "qovi.chm")),
+                 "the first start put qovi.chm into the program folder")
+
+        j.step("the quick start opens beside the sign-on")
+        helpw = app.window(HELP_TITLE, role="frame")
+        page = help_page(helpw, "快速入门")
+        j.look(helpw, "quick_start")
+        j.expect("5807" in page.text, "the quick start names the initial password")
+        j.expect(login.showing, "the sign-on window is shown as well")
+        lw, hw = d.x_window_ids(LOGIN), d.x_window_ids(HELP_TITLE)
+        stack = x_stack()
+        if j.expect(lw and hw, "both windows on the X server"):
+            j.expect(min(stack.index(w) for w in lw if w in stack) <
+                     min(stack.index(w) for w in hw if w in stack),
+                     f"the sign-on {lw} stands in front of the help window {hw}: {stack}")
+
+        j.step("the help window answers while the sign-on waits")
+        item = helpw.find(match=lambda n: n.name == "登录系统" and n.role in ITEM_ROLES)
+        x_click(item)
+        help_page(helpw, "登录系统")
+        j.expect(login.showing, "the sign-on is still open")
+
+        j.step("sign on; 帮助 in the password dialog")
+        sign_on(app, j, "admin", INITIAL_PASSWORD)
+        pref = app.window("用户喜好设置", role="dialog")
+        button(pref, "确定(O)").press()
+        pwd = app.window("修改密码", role="dialog")
+        button(pwd, "帮助(H)").press()
+        help_page(helpw, "修改密码")
+        j.look(helpw, "change_pwd_help")
+        j.expect_equal(sum(1 for _, name in app.titles() if name == HELP_TITLE), 1,
+                       "help windows on the screen")
+        j.expect(pwd.showing, "the password dialog stays open")
+        button(pwd, "取消").press()
+        app.window_gone("修改密码")
+
+        exit_from_menu(app, j)
+        j.expect_equal(p.wait_exit(15, "the program to end with its help window"), 0,
+                       "exit code")
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
     return suite
