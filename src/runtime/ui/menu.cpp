@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "runtime/ui/event_scope.h"
+
 namespace rt {
 
 Menu::Menu(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {
@@ -14,8 +16,16 @@ Menu::Menu(std::string name, std::string text) : name_(std::move(name)), text_(s
 
 Menu::~Menu() {
   items_.clear();
-  delete submenu_.data();
-  delete action_.data();
+  // A menu may go away from inside one of its own items' scripts (an item whose window ends
+  // the program): Qt is still delivering that activation, so its objects go once it is done.
+  if (submenu_) {
+    submenu_->hide();
+    submenu_->deleteLater();
+  }
+  if (action_) {
+    QObject::disconnect(action_, nullptr, nullptr, nullptr);
+    action_->deleteLater();
+  }
 }
 
 Menu* Menu::add(std::string name, std::string text, std::function<void()> clicked_fn) {
@@ -96,6 +106,7 @@ std::string Menu::toolbar_item_text() const {
 }
 
 void Menu::click() {
+  EventScope scope;
   if (enabled_ && clicked) clicked();
 }
 
