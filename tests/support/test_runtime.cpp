@@ -10,6 +10,7 @@
 #include "runtime/ui/help.h"
 #include "runtime/ui/help_recorder.h"
 #include "runtime/ui/layout_units.h"
+#include "runtime/ui/window_access.h"
 #include "runtime/ui/window_registry.h"
 
 namespace testing_support {
@@ -34,7 +35,7 @@ int close_all_windows() {
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
     if (!*it) continue;
     if ((*it)->visible()) ++visible;
-    (*it)->force_close();
+    force_close(*it);
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible()) {
@@ -46,6 +47,10 @@ int close_all_windows() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return visible;
+}
+
+void force_close(rt::Window* w) {
+  if (w) rt::WindowAccess::force_close(*w);
 }
 
 void reset_runtime() {

@@ -2,6 +2,10 @@
 
 #include "runtime/ui/scripted_dialogs.h"
 
+namespace rt {
+class Window;
+}
+
 namespace testing_support {
 
 // The dialog service of the running test: a fresh ScriptedDialogs installed before every
@@ -14,5 +18,8 @@ void reset_runtime();
 // Closes every window the runtime still has open (close events run, closequery is not
 // asked) and deletes what is pending deletion. Returns how many were visible.
 int close_all_windows();
+
+// Closes one window that way: its close events run, closequery is not asked.
+void force_close(rt::Window* w);
 
 }  // namespace testing_support
