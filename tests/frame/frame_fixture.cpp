@@ -53,7 +53,7 @@ void FrameTest::shut_down() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-rt::ScriptedDialogs& FrameTest::dialogs() {
+testing_support::ScriptedDialogs& FrameTest::dialogs() {
   return testing_support::dialogs();
 }
 

@@ -16,12 +16,12 @@
 namespace testing_support {
 
 namespace {
-rt::ScriptedDialogs* current_dialogs = nullptr;
+ScriptedDialogs* current_dialogs = nullptr;
 }
 
-rt::ScriptedDialogs& dialogs() {
+ScriptedDialogs& dialogs() {
   if (!current_dialogs) {
-    auto d = std::make_unique<rt::ScriptedDialogs>();
+    auto d = std::make_unique<ScriptedDialogs>();
     current_dialogs = d.get();
     rt::set_dialog_service(std::move(d));
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/scripted_dialogs.h"
+#include "scripted_dialogs.h"
 
 namespace rt {
 class Window;
@@ -10,7 +10,7 @@ namespace testing_support {
 
 // The dialog service of the running test: a fresh ScriptedDialogs installed before every
 // test, so that no real message box can block a test.
-rt::ScriptedDialogs& dialogs();
+ScriptedDialogs& dialogs();
 
 // Puts the runtime back the way a test starts: no halt, no hooks, fresh dialogs, real clock.
 void reset_runtime();

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/first_start.h"
 #include "common/globals.h"
 #include "frame/w_main.h"
 #include "hbforms.h"
-#include "app/first_start.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/database_file_check.h"
 #include "runtime/core/file_ops.h"
@@ -22,12 +22,12 @@
 #include "runtime/core/sql_value.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/layout_units.h"
-#include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/window_registry.h"
 #include "support/modal_driver.h"
 #include "support/odbc_sandbox.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
 #include "tools/w_restone.h"
