@@ -27,7 +27,7 @@ namespace {
 // The date arithmetic is SQLite's; another database needs its own text here.
 constexpr const char* kTipOfTheDay =
     "SELECT tip FROM topic ORDER BY id LIMIT 1 OFFSET "
-    "(CAST(julianday('now', 'localtime') AS INTEGER) % "
+    "(CAST(julianday('now', 'localtime', 'start of day') AS INTEGER) % "
     "(SELECT CASE WHEN COUNT(*) = 0 THEN 1 ELSE COUNT(*) END FROM topic))";
 
 const bool registered = [] {
