@@ -1,5 +1,8 @@
 #include "host/first_start.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +47,14 @@ std::string FirstStart::default_folder() {
 }
 
 FirstStart FirstStart::for_folder(const std::string& folder) {
+  // An installed tree moved elsewhere (or installed under another prefix) keeps its templates
+  // beside the program: <prefix>/bin/qovi and <prefix>/share/qovi.
+  const std::string exe = rt::module_file_name();
+  if (!exe.empty()) {
+    const std::string beside = (fs::path(exe).parent_path().parent_path() / "share/qovi").string();
+    if (exists(beside + "/hb.ini") && exists(beside + "/db/schema.sql"))
+      return FirstStart(folder, beside, beside + "/db/schema.sql");
+  }
 #ifdef QOVI_DATADIR
   const std::string installed = QOVI_DATADIR;
   if (exists(installed + "/hb.ini") && exists(installed + "/db/schema.sql"))
@@ -58,7 +69,21 @@ FirstStart FirstStart::for_folder(const std::string& folder) {
 }
 
 bool FirstStart::needed() const {
-  return !exists(rt::join_path(folder_, "hb.ini"));
+  return !exists(rt::join_path(folder_, "qovi.mdb")) && !exists(rt::join_path(folder_, "hb.ini"));
+}
+
+bool FirstStart::make_folder(std::string* error) const {
+  std::error_code ec;
+  if (fs::is_directory(folder_, ec)) return true;
+  const fs::path folder = fs::absolute(folder_, ec);
+  if (!ec && folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+  if (!ec && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    ec.assign(errno, std::generic_category());
+  if (ec || !fs::is_directory(folder_, ec)) {
+    if (error) *error = "无法建立程序文件夹 " + folder_ + ": " + ec.message();
+    return false;
+  }
+  return true;
 }
 
 bool FirstStart::run(std::string* error) const {
@@ -67,9 +92,7 @@ bool FirstStart::run(std::string* error) const {
     return false;
   };
   std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec || !fs::is_directory(folder_, ec))
-    return fail("无法建立程序文件夹 " + folder_ + ": " + ec.message());
+  if (!make_folder(error)) return false;
   const std::string folder = fs::canonical(folder_, ec).string();
   if (ec) return fail("无法使用程序文件夹 " + folder_ + ": " + ec.message());
 
@@ -91,6 +114,7 @@ bool FirstStart::run(std::string* error) const {
     if (!read_text(schema_, schema_sql)) return fail("无法读取数据库结构 " + schema_);
     std::string why;
     if (!create_database(db, schema_sql, &why)) return fail("无法建立数据库 " + db + ": " + why);
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write, ec);
   }
 
   const std::string ini = rt::join_path(folder, "hb.ini");
@@ -99,6 +123,8 @@ bool FirstStart::run(std::string* error) const {
     fs::remove(tmp, ec);
     if (!rt::copy_file_replace(rt::join_path(templates_, "hb.ini"), tmp))
       return fail("无法读取设置模板 " + rt::join_path(templates_, "hb.ini"));
+    // The settings are the user's alone; the copy below keeps this mode.
+    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
     const bool ok = rt::set_profile_string(tmp, "main", "workdir", folder) == 1 &&
                     rt::set_profile_string(tmp, "main", "odbcregflg", "1") == 1 &&
                     rt::set_profile_string(tmp, "main", "frstflg", "1") == 1;

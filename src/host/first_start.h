@@ -2,9 +2,10 @@
 
 #include <string>
 
-// The program folder: where hb.ini, qovi.mdb and the bitmaps live. On the first start (the
-// folder missing or without hb.ini) it is made from the installed templates; files that exist
-// are never overwritten.
+// The program folder: where hb.ini, qovi.mdb and the bitmaps live. On the first start (a
+// folder with neither qovi.mdb nor hb.ini) it is made from the installed templates; files
+// that exist are never overwritten. A folder with its database and without hb.ini is no new
+// install: the program starts on the defaults. Folder and database are the user's alone.
 class FirstStart {
  public:
   // templates: the folder holding hb.ini and the bitmaps; schema: the schema.sql file.
@@ -19,8 +20,10 @@ class FirstStart {
   const std::string& templates() const { return templates_; }
   const std::string& schema() const { return schema_; }
 
-  // True when the folder is missing or has no hb.ini.
+  // True when the folder has neither qovi.mdb nor hb.ini (or is missing).
   bool needed() const;
+  // Makes the folder (0700; its parents as usual) unless it exists.
+  bool make_folder(std::string* error) const;
   // Makes the folder: hb.ini from the template with [main] workdir = the folder, odbcregflg
   // and frstflg "1"; qovi.mdb from the schema with the user admin; the other template files.
   // false with *error set when something cannot be made.
