@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 #include <memory>
 
 #include "common/globals.h"
@@ -39,6 +41,14 @@ void w_email::create() {
 void w_email::wire() {
   cb_1->clicked = [this] { cb_1_clicked(); };
   mle_1->mousemove = [this](int, int, int) { mle_1_mousemove(); };
+  // The hint above the body promises Ctrl + Enter for a new line, as Enter gives one too.
+  for (QKeyCombination keys : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter})
+    new QShortcut(
+        QKeySequence(keys), mle_1, [this] { mle_1_ctrl_enter(); }, Qt::WidgetShortcut);
+}
+
+void w_email::mle_1_ctrl_enter() {
+  mle_1->insertPlainText(QStringLiteral("\n"));
 }
 
 // The command ends in the client's program and an argument of 11 bytes: the first 9 of its

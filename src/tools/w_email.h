@@ -35,4 +35,5 @@ class w_email : public rt::Window, public Ui::w_email {
   void wire();
   void cb_1_clicked();
   void mle_1_mousemove();
+  void mle_1_ctrl_enter();
 };

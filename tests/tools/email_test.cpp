@@ -181,7 +181,9 @@ TEST_F(EmailTest, OpensAddressedToSupportWithTheFeedbackSubjectAndTheFocusInTheB
     type_text(w.mle_1, "第一行");
     QTest::keyClick(w.mle_1, Qt::Key_Return);
     type_text(w.mle_1, "second");
-    EXPECT_EQ(w.mle_1->text(), "第一行\nsecond");
+    QTest::keyClick(w.mle_1, Qt::Key_Return, Qt::ControlModifier);  // as the hint says
+    type_text(w.mle_1, "third");
+    EXPECT_EQ(w.mle_1->text(), "第一行\nsecond\nthird");
     EXPECT_TRUE(w.is_open());
     save_screenshot(modal, "w_email");
     QTest::mouseClick(w.cb_2, Qt::LeftButton);
