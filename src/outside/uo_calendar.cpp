@@ -93,24 +93,20 @@ void uo_calendar::show_month(int year, int month, int day) {
   dw_cal->reset_update();
 }
 
+int uo_calendar::shown_day() const {
+  const QDate shown = current_date();
+  return shown.isValid() ? shown.day() : 1;
+}
+
+// A month or year that does not exist puts the shown one back.
 void uo_calendar::em_month_modified() {
   const int month = rt::to_integer(em_month->text());
-  const QDate shown = current_date();
-  if (month < 1 || month > 12) {
-    show_month(year_, month_, shown.isValid() ? shown.day() : 1);
-    return;
-  }
-  show_month(year_, month, shown.isValid() ? shown.day() : 1);
+  show_month(year_, month >= 1 && month <= 12 ? month : month_, shown_day());
 }
 
 void uo_calendar::em_year_modified() {
   const int year = rt::to_integer(em_year->text());
-  const QDate shown = current_date();
-  if (year < 1000 || year > 9999) {
-    show_month(year_, month_, shown.isValid() ? shown.day() : 1);
-    return;
-  }
-  show_month(year, month_, shown.isValid() ? shown.day() : 1);
+  show_month(year >= 1000 && year <= 9999 ? year : year_, month_, shown_day());
 }
 
 // The twelve months drop down under the button.
@@ -122,8 +118,7 @@ void uo_calendar::pb_ddlb_clicked() {
     a->setCheckable(true);
     a->setChecked(m == month_);
     connect(a, &QAction::triggered, this, [this, m] {
-      const QDate shown = current_date();
-      show_month(year_, m, shown.isValid() ? shown.day() : 1);
+      show_month(year_, m, shown_day());
       dw_cal->setFocus();
     });
   }

@@ -28,6 +28,7 @@ class uo_calendar : public rt::UserObject, public Ui::uo_calendar {
  private:
   void wire();
   void show_month(int year, int month, int day);
+  int shown_day() const;  // the current cell's day, else 1
   void em_month_modified();
   void em_year_modified();
   void pb_ddlb_clicked();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -161,4 +162,20 @@ TEST_F(CalendarTest, TypedMonthAndYearShowThatMonthKeepingTheDayWhereItExists) {
     QTest::mouseClick(cal->pb_ok, Qt::LeftButton);
   });
   EXPECT_EQ(r.string_parm, "2023-02-28");
+}
+
+TEST_F(CalendarTest, TheMonthListShowsTheMonthChosenInIt) {
+  const rt::ReturnValue r = run([&](w_calendar& w) {
+    QTest::mouseClick(w.uo_1->pb_ddlb, Qt::LeftButton);
+    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->actions().size(), 12);
+    EXPECT_TRUE(list->actions()[2]->isChecked());  // March, the month shown
+    list->actions()[10]->trigger();
+    list->close();
+    EXPECT_EQ(w.uo_1->em_month->text(), "11");
+    EXPECT_EQ(w.uo_1->current_date(), QDate(2024, 11, 9));
+    QTest::keyClick(w.uo_1->dw_cal, Qt::Key_Return);
+  });
+  EXPECT_EQ(r.string_parm, "2024-11-09");
 }
