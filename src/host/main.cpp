@@ -19,7 +19,7 @@
 #include "hbforms.h"
 #include "hbpipe.h"
 #include "host/data_source_check.h"
-#include "host/first_start.h"
+#include "app/first_start.h"
 #include "host/instance_lock.h"
 #include "outside/outside_library.h"
 #include "runtime/core/file_ops.h"

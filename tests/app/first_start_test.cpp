@@ -1,4 +1,4 @@
-#include "host/first_start.h"
+#include "app/first_start.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

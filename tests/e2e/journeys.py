@@ -39,6 +39,7 @@ class Qovi:
     """Paths and start-up of the installed program."""
 
     def __init__(self, prefix, work):
+        self.prefix = os.path.realpath(prefix)
         self.exe = os.path.join(prefix, "bin", "qovi")
         self.work = work
         self.folder = os.path.join(work, "folder")
@@ -56,6 +57,23 @@ class Qovi:
 
     def ini(self, folder=None):
         return read_ini(os.path.join(folder or self.folder, "hb.ini"))
+
+
+OWN_LIBRARIES = ("libruntime_core", "libruntime_ui", "libhbapp", "liboutside", "libhbforms",
+                 "libhbpipe")
+
+
+def own_files_outside_prefix(pid, prefix):
+    """The program and its own libraries as the process mapped them, where not from prefix."""
+    paths = set()
+    with open(f"/proc/{pid}/maps") as maps:
+        for line in maps:
+            parts = line.split(None, 5)
+            if len(parts) == 6 and parts[5].startswith("/"):
+                paths.add(parts[5].strip())
+    own = [p for p in paths if os.path.basename(p).startswith(OWN_LIBRARIES) or
+           os.path.basename(p) == "qovi"]
+    return sorted(p for p in own if not os.path.realpath(p).startswith(prefix + os.sep))
 
 
 def read_ini(path):
@@ -247,6 +265,11 @@ def build_suite(args):
         app = suite.app(p)
         frame = frame_of(app)
         login = app.window(LOGIN, role="dialog")
+        j.step("everything of the program's own comes from the install")
+        outside = own_files_outside_prefix(p.pid, q.prefix)
+        j.expect_equal(outside, [], "the program's own files mapped from outside the prefix")
+        for name in ("hb.ini", "qovi.mdb", "800600.bmp", "qovi.chm"):
+            j.expect(os.path.exists(os.path.join(q.folder, name)), f"{name} in the new folder")
         j.look(login, "frame_and_login")
         lw, fw = d.x_window_ids(LOGIN), d.x_window_ids(APPNAME)
         stack = x_stack()

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "host/data_source_check.h"
-#include "host/first_start.h"
+#include "app/first_start.h"
 #include "runtime/core/odbc_installer.h"
 #include "runtime/core/profile.h"
 #include "started_program.h"

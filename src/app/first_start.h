@@ -13,7 +13,8 @@ class FirstStart {
 
   // ($XDG_DATA_HOME or ~/.local/share)/qovi.
   static std::string default_folder();
-  // The installed templates (QOVI_DATADIR), else the source tree's resources.
+  // The templates installed beside the program (<prefix>/share/qovi for <prefix>/bin/qovi);
+  // without them run() fails with a message that says so.
   static FirstStart for_folder(const std::string& folder);
 
   const std::string& folder() const { return folder_; }

@@ -1,4 +1,4 @@
-#include "host/first_start.h"
+#include "app/first_start.h"
 
 #include <sys/stat.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <utility>
 
-#include "outside/f_jm.h"
+#include "app/outside_bindings.h"
 #include "runtime/core/file_ops.h"
 #include "runtime/core/odbc_installer.h"
 #include "runtime/core/profile.h"
@@ -47,25 +47,15 @@ std::string FirstStart::default_folder() {
 }
 
 FirstStart FirstStart::for_folder(const std::string& folder) {
-  // An installed tree moved elsewhere (or installed under another prefix) keeps its templates
-  // beside the program: <prefix>/bin/qovi and <prefix>/share/qovi.
+  // The templates are installed beside the program, <prefix>/bin/qovi and <prefix>/share/qovi,
+  // wherever the prefix lies; nothing is taken from the source tree.
   const std::string exe = rt::module_file_name();
   if (!exe.empty()) {
     const std::string beside = (fs::path(exe).parent_path().parent_path() / "share/qovi").string();
     if (exists(beside + "/hb.ini") && exists(beside + "/db/schema.sql"))
       return FirstStart(folder, beside, beside + "/db/schema.sql");
   }
-#ifdef QOVI_DATADIR
-  const std::string installed = QOVI_DATADIR;
-  if (exists(installed + "/hb.ini") && exists(installed + "/db/schema.sql"))
-    return FirstStart(folder, installed, installed + "/db/schema.sql");
-#endif
-#ifdef QOVI_SOURCE_RESOURCES
-  const std::string source = QOVI_SOURCE_RESOURCES;
-  return FirstStart(folder, source + "/templates", source + "/db/schema.sql");
-#else
   return FirstStart(folder, "", "");
-#endif
 }
 
 bool FirstStart::needed() const {
@@ -141,7 +131,9 @@ bool FirstStart::run(std::string* error) const {
 bool FirstStart::create_database(const std::string& file, const std::string& schema_sql,
                                  std::string* error) {
   if (!rt::create_sqlite_database(file, schema_sql, error)) return false;
-  const std::string hash = f_jm_hash(kFirstPassword);
+  // The password hash is the outside library's; it binds it when it is loaded.
+  const auto& hash_fn = outside_bindings().f_jm_hash;
+  const std::string hash = hash_fn ? hash_fn(kFirstPassword) : std::string();
   std::string why;
   bool ok = !hash.empty();
   if (ok) {
