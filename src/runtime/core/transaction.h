@@ -53,6 +53,7 @@ class Transaction {
 
  private:
   friend class Cursor;
+  friend class DataStore;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 
