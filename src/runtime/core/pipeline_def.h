@@ -10,9 +10,9 @@ enum class PipeColumnType { Text, Integer, Real };
 struct PipeColumn {
   std::string name;  // the destination column; the source SELECT gives it in the same place
   PipeColumnType type = PipeColumnType::Text;
-  bool key = false;       // part of the destination's primary key (never NULL)
-  bool nullable = true;   // false: NOT NULL in the created table
-  std::string header;     // caption in the error grid ("" = the name)
+  bool key = false;      // part of the destination's primary key (never NULL)
+  bool nullable = true;  // false: NOT NULL in the created table
+  std::string header;    // caption in the error grid ("" = the name)
 };
 
 enum class PipeOption {

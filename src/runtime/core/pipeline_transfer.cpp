@@ -53,7 +53,8 @@ PipelineTransfer::PipelineTransfer(const PipelineDef& def, PipeCounters& counter
 std::vector<size_t> PipelineTransfer::initial_widths(const std::vector<size_t>& described) {
   std::vector<size_t> widths;
   for (size_t s : described) {
-    const size_t w = (s == 0 || s > kDefaultCellBytes) ? kDefaultCellBytes : std::max(s, kMinCellBytes);
+    const size_t w =
+        (s == 0 || s > kDefaultCellBytes) ? kDefaultCellBytes : std::max(s, kMinCellBytes);
     widths.push_back(w + 1);
   }
   return widths;
@@ -157,7 +158,8 @@ int PipelineTransfer::write_rows(SQLHDBC destination, RowBlock& block, BlockWrit
     if (!bad[static_cast<size_t>(r)].empty()) {
       rc = refuse(block, r, bad[static_cast<size_t>(r)]);
     } else {
-      if (!savepoint(destination, "SAVEPOINT qovi_pipe_row")) return pipe_result::destination_failed;
+      if (!savepoint(destination, "SAVEPOINT qovi_pipe_row"))
+        return pipe_result::destination_failed;
       if (writer.write_row(block, r)) {
         if (!savepoint(destination, "RELEASE SAVEPOINT qovi_pipe_row"))
           return pipe_result::destination_failed;

@@ -37,7 +37,9 @@ class RowBlock {
   void copy_row(int to, const RowBlock& from, int from_row);
 
  private:
-  const char* row_start(int row) const { return data_.get() + row_size_ * static_cast<size_t>(row); }
+  const char* row_start(int row) const {
+    return data_.get() + row_size_ * static_cast<size_t>(row);
+  }
 
   std::vector<size_t> widths_;
   std::vector<size_t> offsets_;
