@@ -8,7 +8,7 @@ class uo_cb_cancel : public uo_commandbutton {
   Q_OBJECT
 
  public:
-  uo_cb_cancel(QWidget* parent, const std::string& name);
+  explicit uo_cb_cancel(QWidget* parent = nullptr, const std::string& name = {});
 
   void ancestor_clicked() override;
 };

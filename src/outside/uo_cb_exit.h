@@ -7,7 +7,7 @@ class uo_cb_exit : public uo_commandbutton {
   Q_OBJECT
 
  public:
-  uo_cb_exit(QWidget* parent, const std::string& name);
+  explicit uo_cb_exit(QWidget* parent = nullptr, const std::string& name = {});
 
   void ancestor_clicked() override;
 };

@@ -8,5 +8,5 @@ class uo_cb_help : public uo_commandbutton {
   Q_OBJECT
 
  public:
-  uo_cb_help(QWidget* parent, const std::string& name);
+  explicit uo_cb_help(QWidget* parent = nullptr, const std::string& name = {});
 };

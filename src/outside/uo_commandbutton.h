@@ -12,5 +12,5 @@ class uo_commandbutton : public rt::CommandButton {
   Q_OBJECT
 
  public:
-  uo_commandbutton(QWidget* parent, const std::string& name);
+  explicit uo_commandbutton(QWidget* parent = nullptr, const std::string& name = {});
 };

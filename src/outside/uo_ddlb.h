@@ -9,5 +9,5 @@ class uo_ddlb : public rt::DropDownList {
   Q_OBJECT
 
  public:
-  uo_ddlb(QWidget* parent, const std::string& name);
+  explicit uo_ddlb(QWidget* parent = nullptr, const std::string& name = {});
 };

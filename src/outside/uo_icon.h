@@ -11,7 +11,7 @@ class uo_icon : public rt::UserObject {
   Q_OBJECT
 
  public:
-  uo_icon(QWidget* parent, const std::string& name);
+  explicit uo_icon(QWidget* parent = nullptr, const std::string& name = {});
 
   // Edge of the square picture in pixels; set before of_loadicon.
   short size = 32;

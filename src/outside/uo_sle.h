@@ -9,5 +9,5 @@ class uo_sle : public rt::SingleLineEdit {
   Q_OBJECT
 
  public:
-  uo_sle(QWidget* parent, const std::string& name);
+  explicit uo_sle(QWidget* parent = nullptr, const std::string& name = {});
 };

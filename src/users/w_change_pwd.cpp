@@ -1,10 +1,7 @@
 #include "users/w_change_pwd.h"
 
 #include <QFile>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "app/hb_externals.h"
@@ -14,16 +11,10 @@
 #include "outside/f_centerwin.h"
 #include "outside/f_jm.h"
 #include "outside/f_msgbox.h"
-#include "outside/uo_cb_cancel.h"
-#include "outside/uo_cb_help.h"
-#include "outside/uo_commandbutton.h"
-#include "outside/uo_icon.h"
-#include "outside/uo_sle.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/sql_value.h"
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
-#include "runtime/ui/static_text.h"
 #include "runtime/ui/window_registry.h"
 
 namespace {
@@ -41,100 +32,21 @@ constexpr const char* kIcon = ":/qovi/icons/Crayon.ico";
 w_change_pwd::w_change_pwd() : rt::Window("w_change_pwd", rt::WindowKind::Response) {}
 
 void w_change_pwd::create() {
-  QWidget* c = client();
+  setupUi(client());
   set_title("修改密码");
   if (QFile::exists(kIcon)) widget()->setWindowIcon(QIcon(kIcon));
-
-  sle_1 = new uo_sle(c, "sle_1");
-  sle_2 = new uo_sle(c, "sle_2");
-  sle_3 = new uo_sle(c, "sle_3");
-  sle_4 = new uo_sle(c, "sle_4");
-  cb_1 = new uo_commandbutton(c, "cb_1");
-  cb_1->set_text("确定(&O)");
-  cb_2 = new uo_cb_cancel(c, "cb_2");
-  cb_3 = new uo_cb_help(c, "cb_3");
-  uo_1 = new uo_icon(c, "uo_1");
-  uo_1->setFixedSize(40, 40);
   uo_1->set_accessible("钥匙图标");
-  st_1 = new rt::StaticText(c, "st_1");
-  st_1->set_text("用户名:");
-  st_2 = new rt::StaticText(c, "st_2");
-  st_2->set_text("原密码:");
-  st_3 = new rt::StaticText(c, "st_3");
-  st_3->set_text("新密码:");
-  st_4 = new rt::StaticText(c, "st_4");
-  st_4->set_text("确认新密码:");
+  wire();
+}
 
-  const std::pair<uo_sle*, const char*> fields[] = {
-      {sle_1, "用户名"}, {sle_2, "原密码"}, {sle_3, "新密码"}, {sle_4, "确认新密码"}};
-  for (const auto& [sle, label] : fields) {
-    sle->set_accessible(label);
-    sle->setMinimumWidth(180);
-  }
-  sle_2->set_password(true);
-  sle_3->set_password(true);
-  sle_4->set_password(true);
-  st_1->setBuddy(sle_1);
-  st_2->setBuddy(sle_2);
-  st_3->setBuddy(sle_3);
-  st_4->setBuddy(sle_4);
-
-  auto* grid = new QGridLayout;
-  grid->addWidget(uo_1, 0, 0, 4, 1, Qt::AlignTop);
-  grid->addWidget(st_1, 0, 1);
-  grid->addWidget(sle_1, 0, 2);
-  grid->addWidget(st_2, 1, 1);
-  grid->addWidget(sle_2, 1, 2);
-  grid->addWidget(st_3, 2, 1);
-  grid->addWidget(sle_3, 2, 2);
-  grid->addWidget(st_4, 3, 1);
-  grid->addWidget(sle_4, 3, 2);
-  grid->setColumnMinimumWidth(0, 48);
-  grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(10);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(cb_1);
-  buttons->addWidget(cb_2);
-  buttons->addWidget(cb_3);
-  auto* layout = new QVBoxLayout(c);
-  layout->setContentsMargins(16, 14, 16, 14);
-  layout->setSpacing(16);
-  layout->addLayout(grid);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  QWidget::setTabOrder(sle_1, sle_2);
-  QWidget::setTabOrder(sle_2, sle_3);
-  QWidget::setTabOrder(sle_3, sle_4);
-  QWidget::setTabOrder(sle_4, cb_1);
-  QWidget::setTabOrder(cb_1, cb_2);
-  QWidget::setTabOrder(cb_2, cb_3);
-
-  sle_1->getfocus = [this] {
-    sle_1->ancestor_getfocus();
-    sle_1->post_ue_clicked();
-  };
-  sle_1->ue_clicked = [this] {
-    sle_1->select_text(1, static_cast<int>(sle_1->QLineEdit::text().size()));
-  };
-  // Once the confirmation has had the focus, Enter presses OK for the rest of the dialog.
-  sle_4->getfocus = [this] {
-    sle_4->ancestor_getfocus();
-    set_default_button(cb_1);
-  };
-  for (uo_sle* sle : {sle_1, sle_2, sle_3, sle_4}) {
-    sle->mousemove = [this, sle](int flags, int x, int y) {
-      sle->ancestor_mousemove(flags, x, y);
-      tooltip.relaymsg(sle);
-    };
-  }
-  cb_1->clicked = [this] { change_password(); };
-  cb_3->clicked = [this] {
-    cb_3->ancestor_clicked();
-    htmlhelpa(static_cast<long>(handle()), help_file(ini_read(ini::workdir)), hh_display_topic,
-              topic::changepwd);
-  };
+void w_change_pwd::wire() {
+  sle_1->getfocus = [this] { sle_1_getfocus(); };
+  sle_1->ue_clicked = [this] { sle_1_ue_clicked(); };
+  sle_4->getfocus = [this] { sle_4_getfocus(); };
+  for (uo_sle* sle : {sle_1, sle_2, sle_3, sle_4})
+    sle->mousemove = [this, sle](int flags, int x, int y) { sle_mousemove(sle, flags, x, y); };
+  cb_1->clicked = [this] { cb_1_clicked(); };
+  cb_3->clicked = [this] { cb_3_clicked(); };
 }
 
 void w_change_pwd::open() {
@@ -160,7 +72,33 @@ void w_change_pwd::open() {
   inv_tooltip.addtool(sle_4, "这里重复输入新密码", 0);
 }
 
-void w_change_pwd::change_password() {
+void w_change_pwd::sle_1_getfocus() {
+  sle_1->ancestor_getfocus();
+  sle_1->post_ue_clicked();
+}
+
+void w_change_pwd::sle_1_ue_clicked() {
+  sle_1->select_text(1, static_cast<int>(sle_1->QLineEdit::text().size()));
+}
+
+// Once the confirmation has had the focus, Enter presses OK for the rest of the dialog.
+void w_change_pwd::sle_4_getfocus() {
+  sle_4->ancestor_getfocus();
+  set_default_button(cb_1);
+}
+
+void w_change_pwd::sle_mousemove(uo_sle* sle, int flags, int x, int y) {
+  sle->ancestor_mousemove(flags, x, y);
+  tooltip.relaymsg(sle);
+}
+
+void w_change_pwd::cb_3_clicked() {
+  cb_3->ancestor_clicked();
+  htmlhelpa(static_cast<long>(handle()), help_file(ini_read(ini::workdir)), hh_display_topic,
+            topic::changepwd);
+}
+
+void w_change_pwd::cb_1_clicked() {
   const std::string ls_date = rt::format_datetime(rt::Clock::now(), "yyyy-mm-dd hh:mm:ss");
   const std::string ls_memo = "修改密码";
   const std::string user = sle_1->text();

@@ -3,19 +3,12 @@
 #include "outside/n_tooltip.h"
 #include "outside/nvo_tooltip.h"
 #include "runtime/ui/window.h"
-
-namespace rt {
-class StaticText;
-}
-class uo_sle;
-class uo_commandbutton;
-class uo_cb_cancel;
-class uo_cb_help;
-class uo_icon;
+#include "ui_w_change_pwd.h"
 
 // Changes the stored password of one user: an operator his own (with the old password), an
 // administrator anyone's.
-class w_change_pwd : public rt::Window {
+// The controls and their layout are in w_change_pwd.ui; this class holds the events.
+class w_change_pwd : public rt::Window, public Ui::w_change_pwd {
   Q_OBJECT
 
  public:
@@ -24,22 +17,15 @@ class w_change_pwd : public rt::Window {
   void create() override;
   void open() override;
 
-  uo_sle* sle_1 = nullptr;
-  uo_sle* sle_2 = nullptr;
-  uo_sle* sle_3 = nullptr;
-  uo_sle* sle_4 = nullptr;
-  uo_commandbutton* cb_1 = nullptr;
-  uo_cb_cancel* cb_2 = nullptr;
-  uo_cb_help* cb_3 = nullptr;
-  uo_icon* uo_1 = nullptr;
-  rt::StaticText* st_1 = nullptr;
-  rt::StaticText* st_2 = nullptr;
-  rt::StaticText* st_3 = nullptr;
-  rt::StaticText* st_4 = nullptr;
-
   nvo_tooltip tooltip;
   n_tooltip inv_tooltip;
 
  private:
-  void change_password();
+  void wire();
+  void sle_1_getfocus();
+  void sle_1_ue_clicked();
+  void sle_4_getfocus();
+  void sle_mousemove(uo_sle* sle, int flags, int x, int y);
+  void cb_1_clicked();
+  void cb_3_clicked();
 };

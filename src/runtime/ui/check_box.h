@@ -10,7 +10,7 @@ class CheckBox : public QCheckBox {
   Q_OBJECT
 
  public:
-  CheckBox(QWidget* parent, const std::string& name);
+  explicit CheckBox(QWidget* parent = nullptr, const std::string& name = {});
 
   std::string text() const;
   void set_text(const std::string& text);

@@ -10,7 +10,7 @@ class CommandButton : public QPushButton {
   Q_OBJECT
 
  public:
-  CommandButton(QWidget* parent, const std::string& name);
+  explicit CommandButton(QWidget* parent = nullptr, const std::string& name = {});
 
   std::string text() const;
   void set_text(const std::string& text);

@@ -11,7 +11,7 @@ class DropDownList : public QComboBox {
   Q_OBJECT
 
  public:
-  DropDownList(QWidget* parent, const std::string& name);
+  explicit DropDownList(QWidget* parent = nullptr, const std::string& name = {});
 
   int add_item(const std::string& text);
   int insert_item(const std::string& text, int index1);

@@ -12,7 +12,7 @@ class EditMask : public QLineEdit {
   Q_OBJECT
 
  public:
-  EditMask(QWidget* parent, const std::string& name);
+  explicit EditMask(QWidget* parent = nullptr, const std::string& name = {});
 
   void set_mask(const std::string& mask);
   const std::string& mask() const { return mask_; }

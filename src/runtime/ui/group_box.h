@@ -9,7 +9,7 @@ class GroupBox : public QGroupBox {
   Q_OBJECT
 
  public:
-  GroupBox(QWidget* parent, const std::string& name);
+  explicit GroupBox(QWidget* parent = nullptr, const std::string& name = {});
   std::string text() const;
   void set_text(const std::string& text);
 };

@@ -11,7 +11,7 @@ class Line : public QFrame {
   Q_OBJECT
 
  public:
-  Line(QWidget* parent, const std::string& name);
+  explicit Line(QWidget* parent = nullptr, const std::string& name = {});
   void set_color(const QColor& c);
   QColor color() const { return color_; }
   void set_thickness(int pixels);

@@ -11,7 +11,7 @@ class ListBox : public QListWidget {
   Q_OBJECT
 
  public:
-  ListBox(QWidget* parent, const std::string& name);
+  explicit ListBox(QWidget* parent = nullptr, const std::string& name = {});
 
   int add_item(const std::string& text);
   int insert_item(const std::string& text, int index1);

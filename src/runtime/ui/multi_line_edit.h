@@ -10,7 +10,7 @@ class MultiLineEdit : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  MultiLineEdit(QWidget* parent, const std::string& name);
+  explicit MultiLineEdit(QWidget* parent = nullptr, const std::string& name = {});
 
   std::string text() const;
   void set_text(const std::string& text);

@@ -10,7 +10,7 @@ class Picture : public QLabel {
   Q_OBJECT
 
  public:
-  Picture(QWidget* parent, const std::string& name);
+  explicit Picture(QWidget* parent = nullptr, const std::string& name = {});
   // false when the file cannot be read (the picture is then empty).
   bool set_picture_name(const std::string& file);
   const std::string& picture_name() const { return file_; }

@@ -11,7 +11,7 @@ class PictureHyperlink : public Picture {
   Q_OBJECT
 
  public:
-  PictureHyperlink(QWidget* parent, const std::string& name);
+  explicit PictureHyperlink(QWidget* parent = nullptr, const std::string& name = {});
   std::string url;
   // Opens url; the clicked script runs as well.
   void open_link();

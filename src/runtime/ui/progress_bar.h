@@ -10,7 +10,7 @@ class ProgressBar : public QProgressBar {
   Q_OBJECT
 
  public:
-  ProgressBar(QWidget* parent, const std::string& name);
+  explicit ProgressBar(QWidget* parent = nullptr, const std::string& name = {});
 
   unsigned short position() const { return position_; }
   void set_position(unsigned short p);

@@ -11,7 +11,7 @@ class RadioButton : public QRadioButton {
   Q_OBJECT
 
  public:
-  RadioButton(QWidget* parent, const std::string& name);
+  explicit RadioButton(QWidget* parent = nullptr, const std::string& name = {});
 
   std::string text() const;
   void set_text(const std::string& text);

@@ -10,7 +10,7 @@ class SingleLineEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  SingleLineEdit(QWidget* parent, const std::string& name);
+  explicit SingleLineEdit(QWidget* parent = nullptr, const std::string& name = {});
 
   std::string text() const;
   void set_text(const std::string& text);

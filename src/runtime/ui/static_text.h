@@ -10,7 +10,7 @@ class StaticText : public QLabel {
   Q_OBJECT
 
  public:
-  StaticText(QWidget* parent, const std::string& name);
+  explicit StaticText(QWidget* parent = nullptr, const std::string& name = {});
 
   std::string text() const;
   void set_text(const std::string& text);

@@ -15,7 +15,7 @@ class StatusBar : public QWidget {
   Q_OBJECT
 
  public:
-  StatusBar(QWidget* parent, const std::string& name);
+  explicit StatusBar(QWidget* parent = nullptr, const std::string& name = {});
 
   int add_panel(int width_px, const std::string& text, const QIcon& icon = QIcon());
   int panel_count() const { return static_cast<int>(panels_.size()); }

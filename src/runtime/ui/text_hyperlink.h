@@ -11,7 +11,7 @@ class TextHyperlink : public StaticText {
   Q_OBJECT
 
  public:
-  TextHyperlink(QWidget* parent, const std::string& name);
+  explicit TextHyperlink(QWidget* parent = nullptr, const std::string& name = {});
   std::string url;
   // Opens url; the clicked script runs as well.
   void open_link();

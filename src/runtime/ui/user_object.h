@@ -10,7 +10,7 @@ class UserObject : public QWidget {
   Q_OBJECT
 
  public:
-  UserObject(QWidget* parent, const std::string& name);
+  explicit UserObject(QWidget* parent = nullptr, const std::string& name = {});
 };
 
 }  // namespace rt

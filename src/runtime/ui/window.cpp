@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "runtime/core/gui_thread.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/host_dialog.h"
 #include "runtime/ui/host_main_window.h"
@@ -56,6 +57,7 @@ bool button_usable(QPushButton* b) {
 
 Window::Window(std::string class_name, WindowKind kind)
     : class_name_(std::move(class_name)), kind_(kind) {
+  assert_gui_thread("Window");
   widget_ = make_host(this, kind);
   widget_->setObjectName(QString::fromStdString(class_name_));
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -101,6 +103,22 @@ void Window::close() {
   finish_close();
 }
 
+void Window::close_with_return(const std::string& value) {
+  returning_ = true;
+  return_string_ = value;
+  return_number_ = 0;
+  close();
+  returning_ = false;
+}
+
+void Window::close_with_return(double value) {
+  returning_ = true;
+  return_string_.clear();
+  return_number_ = value;
+  close();
+  returning_ = false;
+}
+
 void Window::force_close() {
   if (!open_ || closing_) return;
   finish_close();
@@ -119,6 +137,7 @@ void Window::finish_close() {
   open_ = false;
   if (widget_) widget_->hide();
   unregister_open_window(this);
+  if (returning_) note_return(this, return_string_, return_number_);
   if (modal_loop_) modal_loop_->quit();
   modal_loop_ = nullptr;
   destroy();

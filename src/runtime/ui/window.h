@@ -40,6 +40,10 @@ class Window : public QObject {
   virtual void destroy() {}
 
   void close();
+  // Closes like close(); when the window does close, its opener finds the value in message()
+  // (a response window's open_window, or open_for_return).
+  void close_with_return(const std::string& value);
+  void close_with_return(double value);
   void set_title(const std::string& title);
   std::string title() const;
   int x() const;
@@ -100,6 +104,9 @@ class Window : public QObject {
   QPointer<QPushButton> default_button_;
   QPointer<QPushButton> cancel_button_;
   QEventLoop* modal_loop_ = nullptr;
+  bool returning_ = false;
+  std::string return_string_;
+  double return_number_ = 0;
 };
 
 // Puts the window in the middle of the screen.

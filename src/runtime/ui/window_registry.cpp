@@ -21,6 +21,10 @@ struct Registry {
   std::vector<QEventLoop*> loops;
   bool halted = false;
   Message message;
+  // Return values of closed response windows, until their open_window call hands them on.
+  // Keyed by address only: the window itself is gone by then.
+  std::map<const Window*, ReturnValue> returns;
+  ReturnValue last_return;
 };
 
 Registry& reg() {
@@ -83,6 +87,20 @@ Message& message() {
   return reg().message;
 }
 
+namespace {
+
+// The response window's value for its opener (nothing when it closed without one).
+void take_return(const Window* w) {
+  Registry& r = reg();
+  r.last_return = {};
+  if (auto it = r.returns.find(w); it != r.returns.end()) {
+    r.last_return = it->second;
+    r.returns.erase(it);
+  }
+}
+
+}  // namespace
+
 Window* open_window(const std::string& class_name) {
   Registry& r = reg();
   if (r.halted) return nullptr;
@@ -109,15 +127,23 @@ Window* open_window(const std::string& class_name) {
   if (w->kind() == WindowKind::Response) wid->setWindowModality(Qt::ApplicationModal);
   w->mark_open();
   r.open.push_back(w);
+  const bool response = w->kind() == WindowKind::Response;
+  if (response) r.last_return = {};
   w->create();
-  if (!guard || !w->is_open()) return nullptr;
+  if (!guard || !w->is_open()) {
+    if (response) take_return(w);
+    return nullptr;
+  }
   // A window laid out by its controls has its design size before its open event runs,
   // so that centring and position arithmetic there see the size the user will see.
   if (!wid->testAttribute(Qt::WA_Resized)) wid->adjustSize();
   // As in the original runtime: the open event runs before the window is displayed, and
   // displaying it delivers a resize event, so the window lays itself out for its final size.
   w->open();
-  if (!guard || !w->is_open()) return nullptr;
+  if (!guard || !w->is_open()) {
+    if (response) take_return(w);
+    return nullptr;
+  }
   if (!w->hidden_at_open()) {
     wid->show();
     bring_forward(wid);
@@ -137,6 +163,7 @@ Window* open_window(const std::string& class_name) {
   if (!r.halted) loop.exec();
   r.loops.erase(std::remove(r.loops.begin(), r.loops.end(), &loop), r.loops.end());
   if (guard) guard->set_modal_loop(nullptr);
+  take_return(w);
   return nullptr;
 }
 
@@ -144,6 +171,25 @@ Window* open_window_with_parm(const std::string& class_name, const std::string& 
   if (reg().halted) return nullptr;
   reg().message.string_parm = parm;
   return open_window(class_name);
+}
+
+ReturnValue open_for_return(const std::string& class_name) {
+  reg().last_return = {};
+  open_window(class_name);
+  return reg().last_return;
+}
+
+ReturnValue open_for_return_with_parm(const std::string& class_name, const std::string& parm) {
+  if (reg().halted) return {};
+  reg().message.string_parm = parm;
+  return open_for_return(class_name);
+}
+
+void note_return(const Window* w, const std::string& string_parm, double double_parm) {
+  Registry& r = reg();
+  r.message.string_parm = string_parm;
+  r.message.double_parm = double_parm;
+  r.returns[w] = {true, string_parm, double_parm};
 }
 
 void unregister_open_window(Window* w) {

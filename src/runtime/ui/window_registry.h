@@ -22,10 +22,23 @@ Window* open_window_with_parm(const std::string& class_name, const std::string& 
 Window* find_open_window(const std::string& class_name);
 std::vector<Window*> open_windows();  // oldest first
 
+// The message object: the string parameter of a window opened with one, and what the last
+// response window gave back with close_with_return.
 struct Message {
   std::string string_parm;
+  double double_parm = 0;
 };
 Message& message();
+
+// What a response window closed with: returned is false when it closed without a value.
+struct ReturnValue {
+  bool returned = false;
+  std::string string_parm;
+  double double_parm = 0;
+};
+// Opens a response window (blocking until it closes) and gives back its return value.
+ReturnValue open_for_return(const std::string& class_name);
+ReturnValue open_for_return_with_parm(const std::string& class_name, const std::string& parm);
 
 // Runs the close events of all open windows (newest first), ends the event loops and the
 // program; later open_window calls open nothing.
@@ -40,5 +53,6 @@ void clear_open_hooks();
 
 // Used by Window when it closes.
 void unregister_open_window(Window* w);
+void note_return(const Window* w, const std::string& string_parm, double double_parm);
 
 }  // namespace rt

@@ -171,3 +171,50 @@ TEST(ModalDriver, WatchdogClosesAForgottenModalWindowAndFailsTheTest) {
       "watchdog fired");
   EXPECT_EQ(rt::find_open_window("w_stuck"), nullptr);
 }
+
+TEST(WindowRegistry, ResponseWindowHandsItsReturnValueToItsOpener) {
+  std::vector<std::string> log;
+  register_probe("w_pick", WindowKind::Response, &log);
+  register_probe("w_inner_pick", WindowKind::Response, &log);
+  ModalDriver driver(5);
+  driver
+      .then_window("w_pick",
+                   [&](QWidget* m) {
+                     // A nested window's value must not leak into the outer one's.
+                     EXPECT_EQ(rt::open_for_return("w_inner_pick").string_parm, "inner");
+                     rt::Window::of(m)->close_with_return(std::string("2024-03-09"));
+                   })
+      .then_window("w_inner_pick",
+                   [&](QWidget* m) { rt::Window::of(m)->close_with_return(std::string("inner")); })
+      .then_window("w_pick", [&](QWidget* m) { rt::Window::of(m)->close_with_return(7.5); })
+      .then_window("w_pick", [&](QWidget* m) { rt::Window::of(m)->close(); });
+
+  const rt::ReturnValue text = rt::open_for_return("w_pick");
+  EXPECT_TRUE(text.returned);
+  EXPECT_EQ(text.string_parm, "2024-03-09");
+  EXPECT_EQ(rt::message().string_parm, "2024-03-09");
+
+  const rt::ReturnValue number = rt::open_for_return("w_pick");
+  EXPECT_TRUE(number.returned);
+  EXPECT_DOUBLE_EQ(number.double_parm, 7.5);
+  EXPECT_DOUBLE_EQ(rt::message().double_parm, 7.5);
+
+  EXPECT_FALSE(rt::open_for_return("w_pick").returned);  // closed without a value
+  EXPECT_EQ(driver.remaining(), 0);
+}
+
+TEST(WindowRegistry, RefusedCloseWithReturnKeepsTheWindowAndGivesNothing) {
+  std::vector<std::string> log;
+  register_probe("w_keep", WindowKind::Response, &log,
+                 [](ProbeWindow& w) { w.allow_close = false; });
+  ModalDriver driver(5);
+  driver.then_window("w_keep", [&](QWidget* m) {
+    auto* w = static_cast<ProbeWindow*>(rt::Window::of(m));
+    w->close_with_return(std::string("x"));
+    EXPECT_TRUE(w->is_open());
+    w->allow_close = true;
+    w->close();
+  });
+  EXPECT_FALSE(rt::open_for_return("w_keep").returned);
+  EXPECT_EQ(driver.remaining(), 0);
+}
