@@ -25,9 +25,10 @@ rt::PipelineDef pipe_hbphtr() {
   d.source_table = "hbphtr";
   d.source_select = "SELECT bh, mc, jg, rq, bz FROM hbphtr";
   d.destination_table = "hbphtr";
-  d.columns = {column("bh", "编号", T::Text, true, false), column("mc", "名称", T::Text, false, false),
-               column("jg", "价格", T::Real, false, true),
-               column("rq", "日期", T::Text, true, false), column("bz", "备注", T::Text, false, true)};
+  d.columns = {
+      column("bh", "编号", T::Text, true, false), column("mc", "名称", T::Text, false, false),
+      column("jg", "价格", T::Real, false, true), column("rq", "日期", T::Text, true, false),
+      column("bz", "备注", T::Text, false, true)};
   d.option = rt::PipeOption::Create;
   d.commit = rt::PipeCommit::AllAtEnd;
   d.max_errors = 100;

@@ -22,9 +22,12 @@ rt::PipelineDef pipe_ypgs() {
   d.source_table = "ypgs";
   d.source_select = "SELECT gsdm, gsmc, dz, dh, wz, bz FROM ypgs";
   d.destination_table = "ypgs";
-  d.columns = {text("gsdm", "公司代码", true), text("gsmc", "名称", false, false),
-               text("dz", "地址"),          text("dh", "电话"),
-               text("wz", "网址"),          text("bz", "备注")};
+  d.columns = {text("gsdm", "公司代码", true),
+               text("gsmc", "名称", false, false),
+               text("dz", "地址"),
+               text("dh", "电话"),
+               text("wz", "网址"),
+               text("bz", "备注")};
   d.option = rt::PipeOption::Create;
   d.commit = rt::PipeCommit::AllAtEnd;
   d.max_errors = 100;

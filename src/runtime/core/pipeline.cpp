@@ -17,9 +17,11 @@ Pipeline::EventTrace& event_trace() {
   return trace;
 }
 
+}  // namespace
+
 // The error store shows the reason first, then the destination's columns as text, so that a
 // value of the wrong type can be shown and corrected as it came.
-DataObjectDef error_store_def(const PipelineDef& def) {
+DataObjectDef Pipeline::error_store_def(const PipelineDef& def) {
   DataObjectDef d;
   d.name = def.name + "_errors";
   DataColumn reason;
@@ -36,8 +38,6 @@ DataObjectDef error_store_def(const PipelineDef& def) {
   }
   return d;
 }
-
-}  // namespace
 
 class Pipeline::ErrorSink : public PipelineTransfer::Sink {
  public:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/core/data_object.h"
 #include "runtime/core/pipeline_def.h"
 #include "runtime/core/pipeline_transfer.h"
 
@@ -60,6 +61,8 @@ class Pipeline : public QObject {
   using EventTrace = std::function<void(const Pipeline&, const std::string& event)>;
   static void set_event_trace(EventTrace trace);
 
+  // The error store's data object for a definition.
+  static DataObjectDef error_store_def(const PipelineDef& def);
   static constexpr const char* kErrorColumn = "pipe_errtext";
   static constexpr int rows_refused = -7;
 
