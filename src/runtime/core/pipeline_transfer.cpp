@@ -263,12 +263,23 @@ int PipelineTransfer::run(Transaction& source, Transaction& destination) {
     return pipe_result::destination_failed;
   }
 
+  // The source is read outside a transaction of its own: the SQLite driver streams a result
+  // only then, and otherwise loads the whole table before the first row. Switching it on
+  // ends the source's open transaction, as ODBC defines.
+  const bool source_autocommit = source.AutoCommit;
+  source.AutoCommit = true;
+  if (!source.ready()) {
+    error_text_ = source.SQLErrText;
+    source.AutoCommit = source_autocommit;
+    return pipe_result::source_failed;
+  }
   // The whole run is one transaction on the destination, whatever its AutoCommit says.
   const bool autocommit = destination.AutoCommit;
   destination.AutoCommit = false;
   if (!destination.ready()) {
     error_text_ = destination.SQLErrText;
     destination.AutoCommit = autocommit;
+    source.AutoCommit = source_autocommit;
     return pipe_result::destination_failed;
   }
   std::vector<size_t> widths;
@@ -290,6 +301,7 @@ int PipelineTransfer::run(Transaction& source, Transaction& destination) {
     counters_.written = 0;  // nothing of this run stays in the destination
   }
   destination.AutoCommit = autocommit;
+  source.AutoCommit = source_autocommit;
   return result;
 }
 
