@@ -29,6 +29,7 @@ DataObjectDef Pipeline::error_store_def(const PipelineDef& def) {
   reason.header = "出错原因";
   reason.updatable = false;
   reason.edit = EditStyle::DisplayOnly;
+  reason.width = 1100;  // the database's message is long; the view scrolls
   d.columns.push_back(reason);
   for (const PipeColumn& c : def.columns) {
     DataColumn col;
