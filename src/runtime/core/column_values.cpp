@@ -1,6 +1,6 @@
 #include "runtime/core/column_values.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -28,16 +28,34 @@ bool parse_real(std::string_view s, double& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
-// "YYYY-MM-DD hh:mm:ss" (a date alone means midnight; fractions of a second are dropped).
-bool normalize_datetime(std::string_view s, std::string& out) {
-  const QString text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).trimmed();
-  QDateTime dt = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-  if (!dt.isValid()) {
-    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) return false;
-    dt = QDateTime(d, QTime(0, 0));
+bool digits(std::string_view s, size_t at, size_t n, int& out) {
+  if (at + n > s.size()) return false;
+  out = 0;
+  for (size_t i = at; i < at + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    out = out * 10 + (s[i] - '0');
   }
-  out = dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+  return true;
+}
+
+// "YYYY-MM-DD hh:mm:ss" (a date alone means midnight; fractions of a second are dropped).
+// Parsed by hand: a retrieve meets it on every row.
+bool normalize_datetime(std::string_view s, std::string& out) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  if (!digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' ||
+      !digits(s, 8, 2, d) || !QDate::isValid(y, mo, d))
+    return false;
+  if (s.size() > 10) {
+    if ((s[10] != ' ' && s[10] != 'T') || !digits(s, 11, 2, h) || s.size() < 19 || s[13] != ':' ||
+        !digits(s, 14, 2, mi) || s[16] != ':' || !digits(s, 17, 2, sec) || h > 23 || mi > 59 ||
+        sec > 59)
+      return false;
+    if (s.size() > 19 && s[19] != '.') return false;
+  }
+  out.assign(s.substr(0, 10));
+  out += s.size() > 10 ? std::string(" ").append(s.substr(11, 8)) : std::string(" 00:00:00");
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "runtime/core/column_values.h"
+#include "runtime/core/gui_thread.h"
 #include "runtime/core/odbc_statement.h"
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
@@ -97,7 +98,9 @@ struct DataStore::Impl {
   }
 };
 
-DataStore::DataStore() : impl_(std::make_unique<Impl>()) {}
+DataStore::DataStore() : impl_(std::make_unique<Impl>()) {
+  assert_gui_thread("DataStore");
+}
 
 DataStore::DataStore(const DataObjectDef& def) : DataStore() {
   impl_->set_def(def);
@@ -158,6 +161,7 @@ int DataStore::report_dberror(long row) {
 }
 
 long DataStore::retrieve(const Params& args) {
+  assert_gui_thread("DataStore::retrieve");
   Transaction* t = impl_->trans;
   emit rows_about_to_reset();
   impl_->clear();
@@ -348,6 +352,7 @@ int DataStore::rows_discard(long first, long last, Buffer b) {
 }
 
 int DataStore::update(bool /*accept*/, bool reset_flags) {
+  assert_gui_thread("DataStore::update");
   Transaction* t = impl_->trans;
   if (!t) return -1;
   const DataObjectDef& def = impl_->def;
@@ -386,7 +391,7 @@ int DataStore::update(bool /*accept*/, bool reset_flags) {
     const long n = rc == SQL_NO_DATA ? 0 : st.row_count();
     if (n <= 0) {
       t->set_ok(100, 0);
-      t->SQLErrText = "Row changed between retrieve and update.";
+      t->SQLErrText = "The row was changed or deleted by another user since it was read.";
       if (!(dberror && dberror(t->SQLDBCode, t->SQLErrText, s.sql, row) == 1) && default_report())
         default_report()(t->SQLDBCode, t->SQLErrText);
       return false;
@@ -394,33 +399,28 @@ int DataStore::update(bool /*accept*/, bool reset_flags) {
     written += n;
     return true;
   };
-  auto image_of = [&](uint32_t rec, Row& current, Row& original) -> RowImage {
+  // The retrieved values are kept for changed rows only; the others are as they are now.
+  auto image_of = [&](uint32_t rec, Row& current) -> RowImage {
     current = impl_->values(rec);
     auto it = impl_->changes.find(rec);
-    if (it == impl_->changes.end()) {
-      original = current;
-      return RowImage{current, original, none};
-    }
-    original = it->second.original.empty() ? current : it->second.original;
-    return RowImage{current, original, it->second.modified};
+    if (it == impl_->changes.end()) return RowImage{current, current, none};
+    const Changes& ch = it->second;
+    return RowImage{current, ch.original.empty() ? current : ch.original, ch.modified};
   };
-  Row current, original;
+  Row current;
   for (size_t i = 0; i < impl_->deleted.size(); ++i) {
-    if (!run(delete_statement(def, image_of(impl_->deleted[i], current, original)),
-             static_cast<long>(i + 1)))
+    if (!run(delete_statement(def, image_of(impl_->deleted[i], current)), static_cast<long>(i + 1)))
       return -1;
   }
   for (size_t i = 0; i < impl_->primary.size(); ++i) {
     const uint32_t rec = impl_->primary[i];
     if (impl_->status[rec] != RowStatus::DataModified) continue;
-    if (!run(update_statement(def, image_of(rec, current, original)), static_cast<long>(i + 1)))
-      return -1;
+    if (!run(update_statement(def, image_of(rec, current)), static_cast<long>(i + 1))) return -1;
   }
   for (size_t i = 0; i < impl_->primary.size(); ++i) {
     const uint32_t rec = impl_->primary[i];
     if (impl_->status[rec] != RowStatus::NewModified) continue;
-    if (!run(insert_statement(def, image_of(rec, current, original)), static_cast<long>(i + 1)))
-      return -1;
+    if (!run(insert_statement(def, image_of(rec, current)), static_cast<long>(i + 1))) return -1;
   }
   t->set_ok(0, written);
   if (reset_flags) {

@@ -1,5 +1,6 @@
 #include "runtime/ui/data_window.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -216,6 +217,11 @@ QWidget* DataWindow::open_editor() const {
 int DataWindow::accept_text() {
   QWidget* editor = open_editor();
   if (!editor) return 1;
+  // A drop-down left without a choice (the value is outside the code table) keeps the value.
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && box->currentIndex() < 0) {
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return 1;
+  }
   const QModelIndex at = currentIndex();
   const int r =
       validate_and_set(at.row() + 1, at.column() + 1, DataWindowDelegate::editor_text(editor));
@@ -241,7 +247,9 @@ int DataWindow::validate_and_set(long row, int col, const std::string& text) {
     if (action == 0) {
       reporting_ = true;
       messagebox(application().dw_message_title,
-                 "Item '" + text + "' does not pass validation test.", Icon::StopSign);
+                 "\"" + text + "\" is not a valid value for " +
+                     (c->header.empty() ? c->name : c->header) + ".",
+                 Icon::StopSign);
       reporting_ = false;
     }
     return -1;

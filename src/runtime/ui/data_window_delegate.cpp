@@ -31,14 +31,9 @@ QWidget* DataWindowDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 void DataWindowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const QString value = index.data(Qt::EditRole).toString();
   if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    const DataColumn* c = view_->store().column(index.column() + 1);
-    int found = -1;
-    for (int i = 0; c && i < box->count(); ++i) {
-      if (view_->store().display_text(index.row() + 1, index.column() + 1) ==
-          box->itemText(i).toStdString())
-        found = i;
-    }
-    box->setCurrentIndex(found);
+    // The entry whose display the cell shows (a value outside the code table selects none).
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    box->setCurrentIndex(box->findText(shown, Qt::MatchExactly));
     return;
   }
   if (auto* line = qobject_cast<QLineEdit*>(editor)) {

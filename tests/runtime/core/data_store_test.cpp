@@ -287,7 +287,7 @@ TEST_F(DataStoreTest, RowChangedMeanwhileFailsTheUpdate) {
     }
     EXPECT_EQ(rc, -1);
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0].text, "Row changed between retrieve and update.");
+    EXPECT_EQ(errors_[0].text, "The row was changed or deleted by another user since it was read.");
     EXPECT_EQ(errors_[0].row, 2);
     EXPECT_EQ(errors_[0].sql.rfind("UPDATE person SET name = ? WHERE id = ?", 0), 0u)
         << errors_[0].sql;

@@ -6,14 +6,18 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include "runtime/core/sql_test_database.h"
 #include "runtime/ui/application.h"
+#include "runtime/ui/services.h"
+#include "support/modal_driver.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
 
 using testing_support::dialogs;
+using testing_support::dismiss_modal;
 
 namespace {
 
@@ -180,7 +184,7 @@ TEST_F(DataWindowTest, RejectedValueKeepsTheEditorOpenAndIsReportedOnce) {
     const char* typed;
   };
   const std::vector<Case> cases = {
-      {"over the byte limit", 2, "张三丰"},  // 6 bytes fit, 7 do not: "张三丰" is 6, so add one
+      {"over the byte limit", 2, "张三丰x"},  // 7 bytes in a 6-byte column
       {"not a number", 3, "12,5"},
   };
   for (const Case& c : cases) {
@@ -189,7 +193,7 @@ TEST_F(DataWindowTest, RejectedValueKeepsTheEditorOpenAndIsReportedOnce) {
     QLineEdit* line = edit_cell(5, c.col);
     ASSERT_TRUE(line);
     line->selectAll();
-    type_text(line, std::string(c.typed) + (c.col == 2 ? "x" : ""));
+    type_text(line, c.typed);
     const std::string typed = line->text().toStdString();
     EXPECT_EQ(dw_->accept_text(), -1);
     ASSERT_EQ(dialogs().asked.size(), 1u);
@@ -231,6 +235,37 @@ TEST_F(DataWindowTest, RejectedValueKeepsTheEditorOpenAndIsReportedOnce) {
   EXPECT_EQ(dw_->get_item(5, "amount"), rt::Value(7.5));
 }
 
+// With a real message box the editor loses the focus to it: that must not report again.
+TEST_F(DataWindowTest, RealMessageBoxReportsTheRejectionOnce) {
+  QLineEdit* line = edit_cell(6, 3);
+  ASSERT_TRUE(line);
+  line->selectAll();
+  type_text(line, "abc");
+  rt::set_dialog_service(nullptr);
+  int boxes = 0;
+  ModalDriver driver(5);
+  driver
+      .then([&](QWidget* m) {
+        ++boxes;
+        auto* box = qobject_cast<QMessageBox*>(m);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "DataBase Message");
+        EXPECT_EQ(box->text(), "\"abc\" is not a valid value for 金额.");
+        box->accept();
+      })
+      .then([&](QWidget* m) {
+        ++boxes;
+        dismiss_modal(m);
+      })
+      .allow_unused();
+  QTest::keyClick(line, Qt::Key_Tab);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(editor(), line);
+  EXPECT_EQ(line->text(), "abc");
+  EXPECT_EQ(dw_->get_column(), 3);
+  QTest::keyClick(line, Qt::Key_Escape);
+}
+
 TEST_F(DataWindowTest, ItemChangedCanRejectTheValue) {
   std::vector<std::string> seen;
   dw_->itemchanged = [&](long row, int col, const std::string& data) {
@@ -264,6 +299,18 @@ TEST_F(DataWindowTest, CodeTableColumnEditsThroughADropDownOfItsDisplayValues) {
   EXPECT_EQ(editor(), nullptr);
   EXPECT_EQ(dw_->get_item_number(1, "rate"), 2);
   EXPECT_EQ(dw_->model()->index(0, 3).data().toString(), "操作员");
+
+  // A value outside the code table shows as it is and survives an editor left unchosen.
+  dw_->set_item(2, "rate", 5LL);
+  EXPECT_EQ(dw_->model()->index(1, 3).data().toString(), "5");
+  dw_->setCurrentIndex(dw_->model()->index(1, 3));
+  QTest::keyClick(dw_, Qt::Key_F2);
+  box = qobject_cast<QComboBox*>(editor());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->currentIndex(), -1);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(dw_->get_item_number(2, "rate"), 5);
 }
 
 TEST_F(DataWindowTest, DeleteUpdateAndReadOnly) {
