@@ -15,6 +15,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi_driver as d  # noqa: E402
+import journeys_pipeline  # noqa: E402
 import journeys_tools  # noqa: E402
 from harness import Suite  # noqa: E402
 
@@ -404,6 +405,7 @@ def build_suite(args):
         j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
+    journeys_pipeline.add_journeys(suite, q, sys.modules[__name__])
     return suite
 
 

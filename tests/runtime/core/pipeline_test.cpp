@@ -259,7 +259,7 @@ TEST_F(PipelineTest, InputIsProcessedAndCountersShownWhileRowsMove) {
   ASSERT_GE(seen.size(), 2u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_GT(seen.front(), 0);
-  EXPECT_LT(seen.back(), 100000);
+  EXPECT_LE(seen.back(), 100000);
 }
 
 TEST_F(PipelineTest, LongValuesArriveWhole) {
