@@ -38,7 +38,18 @@ def make_upgrade_database(path):
 
 
 def counters(dlg):
-    return tuple(dlg.find(role="label", name=n).text for n in ("已读", "已写", "出错"))
+    """The three counts, each the label after its caption in the group 升级数据."""
+    group = dlg.find(role="panel", name="升级数据")
+    labels = [c.name for c in group.children() if c.role == "label"]
+    if len(labels) != 6:
+        raise d.StepFailed(f"the labels of 升级数据: {labels}")
+    return tuple(labels[1::2])
+
+
+def press_when_enabled(button):
+    """After a message box the dialog enables 开始 again: wait for that, as a person would."""
+    d.wait_for(lambda: button.enabled or None, f"{button.name} to be enabled")
+    button.press()
 
 
 def add_journeys(suite, q, h):
@@ -61,7 +72,7 @@ def add_journeys(suite, q, h):
         j.expect(start.enabled and not stop.enabled, "开始 enabled, 停止 not")
 
         j.step("邮票公司资料: two rows refused")
-        start.press()
+        press_when_enabled(start)
         box, text = h.message_box(app, TITLE, j, "stamp_companies_done")
         j.expect_equal(text, "升级成功!", "the success message")
         d.answer(box)
@@ -71,9 +82,13 @@ def add_journeys(suite, q, h):
 
         j.step("市场价格行情, watched while it runs")
         listing = dlg.find(role="list", name="需要升级的内容")
-        listing.focus()
+        d.give_focus(TITLE)
+        listing.acc.get_component_iface().grab_focus()
+        d.wait_for(lambda: listing.focused or None, "the list to have the focus", 5)
         d.xdotool("key", "--clearmodifiers", "Down")
-        start.press()
+        d.wait_for(lambda: listing.children()[1].has_state(d.Atspi.StateType.SELECTED) or None,
+                   "市场价格行情 to be selected", 5)
+        press_when_enabled(start)
         d.wait_for(lambda: stop.enabled or None, "停止 to be enabled while the rows move", 30)
         j.shot("upgrade_running")
         box, text = h.message_box(app, TITLE, j, "prices_done", timeout=120)
@@ -90,7 +105,7 @@ def add_journeys(suite, q, h):
                        f"{PRICES}|{PRICES * (PRICES + 1) / 4}", "the prices in qovi.mdb")
 
         j.step("a second run finds the content there")
-        start.press()
+        press_when_enabled(start)
         box, text = h.message_box(app, TITLE, j, "already_there")
         j.expect_equal(text, "需要升级的内容已经存在!", "the message")
         d.answer(box)
