@@ -284,7 +284,6 @@ TEST_F(PipelineTest, AppendAddsToTheExistingTableInAnyAutoCommitMode) {
   destination_.execute_immediate("INSERT INTO items_copy VALUES ('old', 'kept', 1, 1, NULL)");
   rt::register_pipeline(items_def(rt::PipeOption::Append));
   fill_source(10);
-  on_tick_ = [this] { pipe_.Cancel(); };
   ASSERT_EQ(start(), result::done);
   EXPECT_TRUE(destination_.AutoCommit);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM items_copy"), 11);
@@ -293,6 +292,7 @@ TEST_F(PipelineTest, AppendAddsToTheExistingTableInAnyAutoCommitMode) {
   source_sql("DELETE FROM items");
   fill_source(100000);
   source_sql("UPDATE items SET code = 'N' || code");
+  on_tick_ = [this] { pipe_.Cancel(); };
   ASSERT_EQ(start(), result::cancelled);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM items_copy"), 11) << "one transaction, rolled back";
 }
