@@ -8,6 +8,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/browser.h"
 #include "runtime/ui/help.h"
+#include "runtime/ui/help_recorder.h"
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/window_registry.h"
 
@@ -54,7 +55,8 @@ void reset_runtime() {
   dialogs();
   rt::Clock::reset();
   rt::set_screen_size_override(0, 0);
-  rt::clear_help_calls();
+  // Help calls are recorded, and no help window opens unless a test asks for the viewer.
+  rt::set_help_service(std::make_unique<rt::HelpRecorder>());
   rt::clear_opened_urls();
   rt::message().string_parm.clear();
   rt::Application& app = rt::application();
