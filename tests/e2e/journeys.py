@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi_driver as d  # noqa: E402
 import journeys_dialogs  # noqa: E402
+import journeys_pipeline  # noqa: E402
 import journeys_tools  # noqa: E402
 from harness import Suite  # noqa: E402
 
@@ -627,6 +628,7 @@ def build_suite(args):
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
     journeys_dialogs.add_journeys(suite, q, sys.modules[__name__])
+    journeys_pipeline.add_journeys(suite, q, sys.modules[__name__])
     return suite
 
 
