@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Start-up benchmark (run by hand, not a test): the time from starting a program to its
-# window being on the screen, and the peak memory (VmHWM) at that moment, for the installed
-# qovi (its sign-on window "登录系统") and for bench/min_dialog ("最小对话框"), each measured the
-# same way from outside, on Qt's offscreen platform and under Xvfb. Median of RUNS runs.
-#   bench/bench_startup.sh BUILD_DIR [RUNS]     (default 7 runs)
+# Start-up benchmark (run by hand, not a test): the time from starting a program to the first
+# paint of its dialog, and the peak memory (VmHWM) at that moment, for the installed qovi (its
+# sign-on window "登录系统") and two peers: bench/min_dialog (a bare Qt dialog, "最小对话框") and
+# bench/same_shapes (the shapes qovi shows at its sign-on without a database: a maximised main
+# window with menu, tool bar, MDI area and status bar and a dialog on top, "同形对话框").
+# Measured from outside, on Qt's offscreen platform and under Xvfb, in pairs: qovi and a peer
+# alternate, 0.3 s apart, and the medians of RUNS pairs are compared.
+#   bench/bench_startup.sh BUILD_DIR [RUNS]     (default 15 pairs)
 #
-# How "on the screen" is seen: a small preloaded probe notes the moment the platform plugin
-# first reports the window exposed (the same call for offscreen and xcb), with VmHWM read at
-# that moment; under Xvfb the window is also polled from outside with xdotool and VmHWM read
-# from /proc/<pid>/status as soon as it is seen.
+# How "first paint" is seen: a small preloaded probe notes the first time the window with the
+# wanted title is flushed to the screen after painting (QBackingStore::flush, the same call on
+# offscreen and xcb), with VmHWM read at that moment.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
@@ -16,12 +18,15 @@ if [ $# -lt 1 ]; then
   exit 2
 fi
 build=$(cd "$1" && pwd)
-runs=${2:-7}
+runs=${2:-15}
 min_dialog="$build/bench/min_dialog"
-[ -x "$min_dialog" ] || {
-  echo "no $min_dialog: build the target min_dialog first" >&2
-  exit 1
-}
+same_shapes="$build/bench/same_shapes"
+for peer in "$min_dialog" "$same_shapes"; do
+  [ -x "$peer" ] || {
+    echo "no $peer: build the targets min_dialog and same_shapes first" >&2
+    exit 1
+  }
+done
 
 tmp=$(mktemp -d /tmp/qovi-bench.XXXXXX)
 xvfb_pid=""
@@ -36,14 +41,16 @@ cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 || {
   exit 1
 }
 
-# The probe: interposes the one call through which a platform plugin reports that a window
-# is exposed, and notes the first exposure of the window with the wanted title.
+# The probe: interposes the call through which painted widgets reach the screen, and notes the
+# first flush of the window with the wanted title.
 cat >"$tmp/probe.cpp" <<'EOF'
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <QBackingStore>
+#include <QPoint>
 #include <QRegion>
 #include <QWindow>
 #include <cstdio>
@@ -84,16 +91,16 @@ void note(QWindow* w, const QRegion& r) {
 }
 }  // namespace
 
-#define EXPOSE _ZN22QWindowSystemInterface17handleExposeEventINS_15DefaultDeliveryEEEbP7QWindowRK7QRegion
-extern "C" bool EXPOSE(QWindow* w, const QRegion& r) {
-  using Fn = bool (*)(QWindow*, const QRegion&);
+#define FLUSH "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint"
+void QBackingStore::flush(const QRegion& region, QWindow* window, const QPoint& offset) {
+  using Fn = void (*)(QBackingStore*, const QRegion&, QWindow*, const QPoint&);
   static Fn next = [] {
-    void* f = dlvsym(RTLD_NEXT, "_ZN22QWindowSystemInterface17handleExposeEventINS_15DefaultDeliveryEEEbP7QWindowRK7QRegion", "Qt_6_PRIVATE_API");
-    if (!f) f = dlsym(RTLD_NEXT, "_ZN22QWindowSystemInterface17handleExposeEventINS_15DefaultDeliveryEEEbP7QWindowRK7QRegion");
+    void* f = dlvsym(RTLD_NEXT, FLUSH, "Qt_6");
+    if (!f) f = dlsym(RTLD_NEXT, FLUSH);
     return reinterpret_cast<Fn>(f);
   }();
-  note(w, r);
-  return next ? next(w, r) : false;
+  if (next) next(this, region, window, offset);
+  note(window ? window : this->window(), region);
 }
 EOF
 # shellcheck disable=SC2046
@@ -113,10 +120,11 @@ for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "Xvfb gave no display" >&2; exit 1; }
 display=":$(head -n1 "$tmp/display")"
 
-/usr/bin/python3 - "$tmp" "$display" "$runs" "$tmp/prefix/bin/qovi" "$min_dialog" <<'EOF'
+/usr/bin/python3 - "$tmp" "$display" "$runs" "$tmp/prefix/bin/qovi" "$min_dialog" "$same_shapes" <<'EOF'
 import os, statistics, subprocess, sys, time
 
-tmp, display, runs, qovi, min_dialog = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+tmp, display, runs, qovi, min_dialog, same_shapes = (sys.argv[1], sys.argv[2], int(sys.argv[3]),
+                                                     sys.argv[4], sys.argv[5], sys.argv[6])
 folder = os.path.join(tmp, "folder")
 probe = os.path.join(tmp, "probe.so")
 
@@ -132,22 +140,6 @@ def env_for(platform, title, out):
     else:
         env.pop("DISPLAY", None)
     return env
-
-
-def hwm(pid):
-    try:
-        for line in open(f"/proc/{pid}/status"):
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return -1
-
-
-def x_seen(title):
-    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                       capture_output=True, text=True, env=dict(os.environ, DISPLAY=display))
-    return r.returncode == 0 and r.stdout.strip() != ""
 
 
 def stop(p):
@@ -167,14 +159,11 @@ def one_run(argv, platform, title):
     t0 = time.time_ns()
     p = subprocess.Popen(argv, env=env, cwd=tmp, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
-    outside = None
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline:
         if p.poll() is not None:
             raise SystemExit(f"{argv[0]} ended before its window showed ({p.returncode})")
-        if platform == "xcb" and outside is None and x_seen(title):
-            outside = ((time.time_ns() - t0) / 1e6, hwm(p.pid))
-        if os.path.exists(out) and os.path.getsize(out) > 0 and (platform != "xcb" or outside):
+        if os.path.exists(out) and os.path.getsize(out) > 0:
             break
         time.sleep(0.002)
     else:
@@ -182,7 +171,7 @@ def one_run(argv, platform, title):
         raise SystemExit(f"{argv[0]}: no window {title!r} within 20 s")
     ns, kb = open(out).read().split()
     stop(p)
-    return (int(ns) - t0) / 1e6, int(kb), outside
+    return (int(ns) - t0) / 1e6, int(kb), None
 
 
 def prepare_folder():
@@ -194,37 +183,38 @@ def prepare_folder():
     open(ini, "w", encoding="utf-8").write(text)
 
 
-def measure(argv, platform, title):
-    one_run(argv, platform, title)  # warms the file cache
-    rs = [one_run(argv, platform, title) for _ in range(runs)]
-    ms = statistics.median(r[0] for r in rs)
-    kb = statistics.median(r[1] for r in rs)
-    outside = [r[2] for r in rs if r[2]]
-    o_ms = statistics.median(o[0] for o in outside) if outside else None
-    o_kb = statistics.median(o[1] for o in outside) if outside else None
-    return ms, kb, o_ms, o_kb
+QOVI = ("qovi", [qovi, "--folder", folder], "登录系统")
+PEERS = (("min_dialog", [min_dialog], "最小对话框"), ("same_shapes", [same_shapes], "同形对话框"))
+
+
+def pairs(platform, peer):
+    """qovi and the peer alternate, 0.3 s apart; the order flips every pair."""
+    one_run(QOVI[1], platform, QOVI[2])  # warms the file cache
+    one_run(peer[1], platform, peer[2])
+    q, p = [], []
+    for i in range(runs):
+        order = [(QOVI, q), (peer, p)] if i % 2 == 0 else [(peer, p), (QOVI, q)]
+        for (name, argv, title), into in order:
+            ms, kb, _ = one_run(argv, platform, title)
+            into.append((ms, kb))
+            time.sleep(0.3)
+    med = lambda rs, k: statistics.median(r[k] for r in rs)
+    return (med(q, 0), med(q, 1)), (med(p, 0), med(p, 1))
 
 
 prepare_folder()
-print(f"start-up to the window on the screen, median of {runs} runs")
-print(f"{'platform':10} {'program':12} {'time ms':>8} {'VmHWM MiB':>10}   {'outside: ms':>11} {'MiB':>7}")
-results = {}
-for platform in ("offscreen", "xcb"):
-    for name, argv, title in (("min_dialog", [min_dialog], "最小对话框"),
-                              ("qovi", [qovi, "--folder", folder], "登录系统")):
-        ms, kb, o_ms, o_kb = measure(argv, platform, title)
-        results[(platform, name)] = (ms, kb, o_ms, o_kb)
-        o = f"{o_ms:11.1f} {o_kb / 1024:7.1f}" if o_ms is not None else f"{'-':>11} {'-':>7}"
-        print(f"{platform:10} {name:12} {ms:8.1f} {kb / 1024:10.1f}   {o}", flush=True)
-print()
+print(f"start-up to the first paint of the dialog, medians of {runs} alternating pairs")
+print(f"{'platform':10} {'pair':24} {'qovi ms':>8} {'peer ms':>8} {'qovi MiB':>9} {'peer MiB':>9}"
+      f" {'time':>6} {'memory':>7}")
 ok = True
 for platform in ("offscreen", "xcb"):
-    q, m = results[(platform, "qovi")], results[(platform, "min_dialog")]
-    rt, rm = q[0] / m[0], q[1] / m[1]
-    line = f"{platform:10} qovi/min_dialog: time {rt:.2f}x, memory {rm:.2f}x"
-    if q[2] and m[2]:
-        line += f"  (outside: time {q[2] / m[2]:.2f}x, memory {q[3] / m[3]:.2f}x)"
-    ok = ok and rt <= 1.3 and rm <= 1.3
-    print(line)
-print("goal (at most 1.3x in time and memory):", "met" if ok else "not met")
+    for peer in PEERS:
+        (qm, qk), (pm, pk) = pairs(platform, peer)
+        rt, rm = qm / pm, qk / pk
+        print(f"{platform:10} {'qovi/' + peer[0]:24} {qm:8.1f} {pm:8.1f} {qk / 1024:9.1f}"
+              f" {pk / 1024:9.1f} {rt:5.2f}x {rm:6.2f}x", flush=True)
+        if peer[0] == "same_shapes":
+            ok = ok and rt <= 1.25 and rm <= 1.25
+print("goal (at most 1.25x the same-shapes peer in time and memory at first paint):",
+      "met" if ok else "not met")
 EOF

@@ -2,12 +2,15 @@
 // has Chinese glyphs, and a check after each test that it left no window open.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <clocale>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/ui/window_registry.h"
 #include "test_runtime.h"
@@ -33,6 +36,12 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C.UTF-8");
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("QOVI_TEST", "1", 0);
+  // Qt warns on every start without one (ctest lists the cases by starting each binary).
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    const std::string dir = "/tmp/qovi-test-runtime-" + std::to_string(getuid());
+    mkdir(dir.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   if (QFontDatabase::families().contains("WenQuanYi Micro Hei"))

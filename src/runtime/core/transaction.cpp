@@ -8,6 +8,7 @@
 #include <set>
 
 #include "runtime/core/cursor.h"
+#include "runtime/core/gui_thread.h"
 #include "runtime/core/odbc_statement.h"
 
 namespace rt {
@@ -83,7 +84,9 @@ struct Transaction::Impl {
   }
 };
 
-Transaction::Transaction() : impl_(std::make_unique<Impl>()) {}
+Transaction::Transaction() : impl_(std::make_unique<Impl>()) {
+  assert_gui_thread("Transaction");
+}
 
 Transaction::~Transaction() {
   impl_->release_cursors();
@@ -196,6 +199,7 @@ bool Transaction::ready() {
 }
 
 int Transaction::connect() {
+  assert_gui_thread("Transaction::connect");
   if (impl_->connected) {
     set_ok(0, 0);
     return 0;

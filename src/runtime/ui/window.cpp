@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 
+#include "runtime/core/gui_thread.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/host_dialog.h"
 #include "runtime/ui/host_main_window.h"
@@ -56,6 +57,7 @@ bool button_usable(QPushButton* b) {
 
 Window::Window(std::string class_name, WindowKind kind)
     : class_name_(std::move(class_name)), kind_(kind) {
+  assert_gui_thread("Window");
   widget_ = make_host(this, kind);
   widget_->setObjectName(QString::fromStdString(class_name_));
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);

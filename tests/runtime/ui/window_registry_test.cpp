@@ -205,7 +205,8 @@ TEST(WindowRegistry, ResponseWindowHandsItsReturnValueToItsOpener) {
 
 TEST(WindowRegistry, RefusedCloseWithReturnKeepsTheWindowAndGivesNothing) {
   std::vector<std::string> log;
-  register_probe("w_keep", WindowKind::Response, &log, [](ProbeWindow& w) { w.allow_close = false; });
+  register_probe("w_keep", WindowKind::Response, &log,
+                 [](ProbeWindow& w) { w.allow_close = false; });
   ModalDriver driver(5);
   driver.then_window("w_keep", [&](QWidget* m) {
     auto* w = static_cast<ProbeWindow*>(rt::Window::of(m));
