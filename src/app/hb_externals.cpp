@@ -10,6 +10,7 @@
 
 #include "runtime/core/file_ops.h"
 #include "runtime/core/input_method_switch.h"
+#include "runtime/core/registry.h"
 #include "runtime/core/x11_windows.h"
 #include "runtime/ui/help.h"
 
@@ -26,12 +27,6 @@ unsigned long fill(std::string& out, const std::string& text, unsigned long size
   return out.size();
 }
 
-std::string wine_prefix() {
-  if (const char* p = std::getenv("WINEPREFIX"); p && *p) return p;
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.wine";
-}
-
 // GetWindowsDirectoryA: the length copied, or the size needed when the buffer is too small.
 unsigned short windows_dir_result(std::string& dir, const std::string& path,
                                   unsigned short buflen) {
@@ -43,11 +38,11 @@ unsigned short windows_dir_result(std::string& dir, const std::string& path,
 }  // namespace
 
 unsigned short getwindowsdirectorya(std::string& dir, unsigned short buflen) {
-  return windows_dir_result(dir, wine_prefix() + "/drive_c/windows", buflen);
+  return windows_dir_result(dir, rt::wine_prefix() + "/drive_c/windows", buflen);
 }
 
 unsigned short getsystemdirectorya(std::string& dir, unsigned short buflen) {
-  return windows_dir_result(dir, wine_prefix() + "/drive_c/windows/system32", buflen);
+  return windows_dir_result(dir, rt::wine_prefix() + "/drive_c/windows/system32", buflen);
 }
 
 unsigned long getcurrentdirectorya(unsigned long bufferlen, std::string& currentdir) {

@@ -15,6 +15,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi_driver as d  # noqa: E402
+import journeys_tools  # noqa: E402
 from harness import Suite  # noqa: E402
 
 APPNAME = "Vanteo家庭理财 4.59 "
@@ -82,6 +83,13 @@ def sqlite(db, sql):
     if r.returncode != 0:
         raise d.StepFailed(f"sqlite3 {sql!r}: {r.stderr.strip()}")
     return r.stdout
+
+
+def sqlite_write(db, sql):
+    r = subprocess.run(["sqlite3", "-cmd", ".timeout 3000", db, sql],
+                       capture_output=True, text=True, timeout=20)
+    if r.returncode != 0:
+        raise d.StepFailed(f"sqlite3 {sql!r}: {r.stderr.strip()}")
 
 
 def edit(window, name):
@@ -395,6 +403,7 @@ def build_suite(args):
                        "[main] backup untouched")
         j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
 
+    journeys_tools.add_journeys(suite, q, sys.modules[__name__])
     return suite
 
 

@@ -24,6 +24,11 @@ bool Cursor::is_open() const {
   return impl_->stmt != nullptr;
 }
 
+std::vector<ResultColumn> Cursor::columns() const {
+  if (!impl_->stmt) return {};
+  return impl_->stmt->columns();
+}
+
 void Cursor::release() {
   impl_->stmt.reset();
   impl_->at_end = false;

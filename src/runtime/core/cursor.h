@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "runtime/core/result_column.h"
 #include "runtime/core/sql_value.h"
 
 namespace rt {
@@ -22,6 +24,8 @@ class Cursor {
   std::optional<Row> fetch();
   void close();
   bool is_open() const;
+  // The open result's columns (names, types); empty while closed.
+  std::vector<ResultColumn> columns() const;
 
  private:
   friend class Transaction;

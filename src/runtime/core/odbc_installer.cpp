@@ -3,6 +3,8 @@
 #include <odbcinst.h>
 #include <sql.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -109,6 +111,43 @@ std::string user_dsn_value(const std::string& dsn, const std::string& key) {
     const int n = SQLGetPrivateProfileString(dsn.c_str(), key.c_str(), "", buf.data(),
                                              static_cast<int>(buf.size()), "odbc.ini");
     return n > 0 ? std::string(buf.data()) : std::string();
+  });
+}
+
+namespace {
+
+// A list of names as the installer returns it: each ended by a NUL, an empty name ends it.
+std::vector<std::string> profile_names(const char* section) {
+  std::vector<char> buf(65536, '\0');
+  const int n = SQLGetPrivateProfileString(section, nullptr, "", buf.data(),
+                                           static_cast<int>(buf.size() - 1), "odbc.ini");
+  std::vector<std::string> out;
+  if (n <= 0) return out;
+  const char* end = buf.data() + std::min<size_t>(static_cast<size_t>(n), buf.size() - 1);
+  for (const char* p = buf.data(); p < end && *p; p += std::strlen(p) + 1) out.emplace_back(p);
+  return out;
+}
+
+bool same_text_ignoring_case(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::vector<std::string> user_dsn_names() {
+  return with_user_dsns([] { return profile_names(nullptr); });
+}
+
+std::optional<std::vector<std::string>> user_dsn_keys(const std::string& dsn) {
+  return with_user_dsns([&]() -> std::optional<std::vector<std::string>> {
+    bool found = false;
+    for (const std::string& name : profile_names(nullptr))
+      found = found || same_text_ignoring_case(name, dsn);
+    if (!found || dsn.empty()) return std::nullopt;
+    return profile_names(dsn.c_str());
   });
 }
 

@@ -34,6 +34,20 @@ bool is_binary_type(SQLSMALLINT t) {
   return t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY;
 }
 
+bool is_datetime_type(SQLSMALLINT t) {
+  return t == SQL_TYPE_TIMESTAMP || t == SQL_TYPE_DATE || t == SQL_TYPE_TIME ||
+         t == SQL_TIMESTAMP || t == SQL_DATE || t == SQL_TIME || t == SQL_DATETIME;
+}
+
+ResultType result_type(SQLSMALLINT t, SQLSMALLINT digits) {
+  if (is_integer_type(t)) return ResultType::Integer;
+  if ((t == SQL_NUMERIC || t == SQL_DECIMAL) && digits == 0) return ResultType::Integer;
+  if (is_real_type(t)) return ResultType::Real;
+  if (is_datetime_type(t)) return ResultType::DateTime;
+  if (is_binary_type(t)) return ResultType::Binary;
+  return ResultType::Text;
+}
+
 }  // namespace
 
 OdbcStatement::OdbcStatement(SQLHDBC dbc) {
@@ -50,7 +64,8 @@ void OdbcStatement::free() {
     stmt_ = SQL_NULL_HSTMT;
   }
   params_.clear();
-  column_types_.clear();
+  columns_.clear();
+  prepared_sql_.clear();
   described_ = false;
 }
 
@@ -94,13 +109,26 @@ SQLRETURN OdbcStatement::bind(const Params& params) {
 SQLRETURN OdbcStatement::execute(const std::string& sql, const Params& params) {
   if (stmt_ == SQL_NULL_HSTMT) return SQL_INVALID_HANDLE;
   described_ = false;
-  column_types_.clear();
+  columns_.clear();
   auto* text = reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str()));
-  if (params.empty()) return SQLExecDirect(stmt_, text, static_cast<SQLINTEGER>(sql.size()));
-  SQLRETURN rc = SQLPrepare(stmt_, text, static_cast<SQLINTEGER>(sql.size()));
-  if (!ok(rc)) return rc;
-  rc = bind(params);
-  if (!ok(rc)) return rc;
+  if (params.empty()) {
+    prepared_sql_.clear();
+    return SQLExecDirect(stmt_, text, static_cast<SQLINTEGER>(sql.size()));
+  }
+  // The same statement again (an update's rows) runs prepared once.
+  if (sql != prepared_sql_) {
+    prepared_sql_.clear();
+    SQLRETURN rc = SQLPrepare(stmt_, text, static_cast<SQLINTEGER>(sql.size()));
+    if (!ok(rc)) return rc;
+    prepared_sql_ = sql;
+  } else {
+    SQLFreeStmt(stmt_, SQL_CLOSE);
+  }
+  SQLRETURN rc = bind(params);
+  if (!ok(rc)) {
+    prepared_sql_.clear();
+    return rc;
+  }
   return SQLExecute(stmt_);
 }
 
@@ -114,26 +142,37 @@ SQLRETURN OdbcStatement::describe() {
   SQLSMALLINT cols = 0;
   SQLRETURN rc = SQLNumResultCols(stmt_, &cols);
   if (!ok(rc)) return rc;
-  column_types_.assign(static_cast<size_t>(cols), SQL_VARCHAR);
+  columns_.assign(static_cast<size_t>(cols), ResultColumn{});
   for (SQLSMALLINT c = 1; c <= cols; ++c) {
-    SQLCHAR name[256];
+    SQLCHAR name[256] = {0};
     SQLSMALLINT name_len = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     rc = SQLDescribeCol(stmt_, static_cast<SQLUSMALLINT>(c), name, sizeof name, &name_len, &type,
                         &size, &digits, &nullable);
     if (!ok(rc)) return rc;
-    column_types_[static_cast<size_t>(c - 1)] = type;
+    ResultColumn& col = columns_[static_cast<size_t>(c - 1)];
+    col.name.assign(reinterpret_cast<char*>(name),
+                    static_cast<size_t>(std::clamp<SQLSMALLINT>(name_len, 0, sizeof name - 1)));
+    col.sql_type = type;
+    col.size = static_cast<long long>(size);
+    col.decimals = digits;
+    col.nullable = nullable != SQL_NO_NULLS;
+    col.type = result_type(type, digits);
   }
   described_ = true;
   return SQL_SUCCESS;
 }
 
-SQLRETURN OdbcStatement::read_column(SQLUSMALLINT col, Value& out) {
-  const SQLSMALLINT type = column_types_[col - 1];
-  const bool binary = is_binary_type(type);
+const std::vector<ResultColumn>& OdbcStatement::columns() {
+  if (!described_ && stmt_ != SQL_NULL_HSTMT && !ok(describe())) columns_.clear();
+  return columns_;
+}
+
+SQLRETURN OdbcStatement::read_text(SQLUSMALLINT col, std::string& out, bool& null) {
+  out.clear();
+  null = false;
+  const bool binary = columns_[col - 1].type == ResultType::Binary;
   const SQLSMALLINT ctype = binary ? SQL_C_BINARY : SQL_C_CHAR;
-  // Fetched as text and converted here: SQLite columns may hold any type of value.
-  std::string data;
   char buf[4096];
   const SQLLEN room = binary ? SQLLEN(sizeof buf) : SQLLEN(sizeof buf) - 1;
   for (;;) {
@@ -142,13 +181,27 @@ SQLRETURN OdbcStatement::read_column(SQLUSMALLINT col, Value& out) {
     if (rc == SQL_NO_DATA) break;
     if (!ok(rc)) return rc;
     if (ind == SQL_NULL_DATA) {
-      out = std::monostate{};
+      null = true;
       return SQL_SUCCESS;
     }
     const SQLLEN chunk = (ind == SQL_NO_TOTAL || ind > room) ? room : ind;
-    data.append(buf, static_cast<size_t>(chunk));
+    out.append(buf, static_cast<size_t>(chunk));
     if (rc == SQL_SUCCESS) break;
     if (chunk < room) break;
+  }
+  return SQL_SUCCESS;
+}
+
+SQLRETURN OdbcStatement::read_column(SQLUSMALLINT col, Value& out) {
+  const SQLSMALLINT type = columns_[col - 1].sql_type;
+  // Fetched as text and converted here: SQLite columns may hold any type of value.
+  std::string data;
+  bool null = false;
+  SQLRETURN rc = read_text(col, data, null);
+  if (!ok(rc)) return rc;
+  if (null) {
+    out = std::monostate{};
+    return SQL_SUCCESS;
   }
   if (is_integer_type(type)) {
     long long n = 0;
@@ -172,18 +225,22 @@ SQLRETURN OdbcStatement::read_column(SQLUSMALLINT col, Value& out) {
   return SQL_SUCCESS;
 }
 
-SQLRETURN OdbcStatement::fetch(Row& row) {
-  row.clear();
+SQLRETURN OdbcStatement::fetch_row() {
   if (stmt_ == SQL_NULL_HSTMT) return SQL_INVALID_HANDLE;
   if (!described_) {
     SQLRETURN rc = describe();
     if (!ok(rc)) return rc;
   }
-  if (column_types_.empty()) return SQL_NO_DATA;
-  SQLRETURN rc = SQLFetch(stmt_);
+  if (columns_.empty()) return SQL_NO_DATA;
+  return SQLFetch(stmt_);
+}
+
+SQLRETURN OdbcStatement::fetch(Row& row) {
+  row.clear();
+  SQLRETURN rc = fetch_row();
   if (!ok(rc)) return rc;
-  row.resize(column_types_.size());
-  for (size_t c = 0; c < column_types_.size(); ++c) {
+  row.resize(columns_.size());
+  for (size_t c = 0; c < columns_.size(); ++c) {
     SQLRETURN r = read_column(static_cast<SQLUSMALLINT>(c + 1), row[c]);
     if (!ok(r)) return r;
   }

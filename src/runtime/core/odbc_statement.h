@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/result_column.h"
 #include "runtime/core/sql_value.h"
 
 namespace rt {
@@ -21,10 +22,17 @@ class OdbcStatement {
   bool valid() const { return stmt_ != SQL_NULL_HSTMT; }
   SQLHSTMT handle() const { return stmt_; }
 
-  // Prepares and runs sql with the '?' placeholders bound to params (never pasted).
+  // Prepares and runs sql with the '?' placeholders bound to params (never pasted); the same
+  // sql as the last call is not prepared again.
   SQLRETURN execute(const std::string& sql, const Params& params);
   // The next row, columns converted by their SQL type; SQL_NO_DATA at the end.
   SQLRETURN fetch(Row& row);
+  // The result's columns after execute (empty for a statement without a result).
+  const std::vector<ResultColumn>& columns();
+  // Reads one column of the current row as text (binary as its bytes); null tells SQL NULL.
+  // Faster than fetch() for callers that convert values themselves.
+  SQLRETURN fetch_row();
+  SQLRETURN read_text(SQLUSMALLINT col, std::string& out, bool& null);
   long row_count();
   void close_cursor();
   void free();
@@ -42,7 +50,8 @@ class OdbcStatement {
 
   SQLHSTMT stmt_ = SQL_NULL_HSTMT;
   std::vector<Param> params_;
-  std::vector<SQLSMALLINT> column_types_;
+  std::vector<ResultColumn> columns_;
+  std::string prepared_sql_;
   bool described_ = false;
 };
 

@@ -50,6 +50,7 @@ class Transaction {
 
  private:
   friend class Cursor;
+  friend class DataStore;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 

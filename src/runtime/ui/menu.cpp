@@ -14,8 +14,16 @@ Menu::Menu(std::string name, std::string text) : name_(std::move(name)), text_(s
 
 Menu::~Menu() {
   items_.clear();
-  delete submenu_.data();
-  delete action_.data();
+  // A menu may go away from inside one of its own items' scripts (an item whose window ends
+  // the program): Qt is still delivering that activation, so its objects go once it is done.
+  if (submenu_) {
+    submenu_->hide();
+    submenu_->deleteLater();
+  }
+  if (action_) {
+    QObject::disconnect(action_, nullptr, nullptr, nullptr);
+    action_->deleteLater();
+  }
 }
 
 Menu* Menu::add(std::string name, std::string text, std::function<void()> clicked_fn) {

@@ -73,11 +73,13 @@ int QtDialogs::messagebox(const std::string& title, const std::string& text, Ico
 }
 
 int QtDialogs::file_dialog(bool save, const std::string& title, std::string& path,
-                           std::string& file, const std::string& ext, const std::string& filter) {
+                           std::string& file, const std::string& ext, const std::string& filter,
+                           ReplacePrompt prompt) {
   QFileDialog dlg(QApplication::activeWindow(), QString::fromStdString(title),
                   QString::fromStdString(path), QString::fromStdString(qt_filter(filter)));
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, prompt == ReplacePrompt::DontAsk);
   if (!ext.empty()) dlg.setDefaultSuffix(QString::fromStdString(ext));
   dlg.setWindowModality(Qt::ApplicationModal);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return 0;

@@ -13,8 +13,8 @@ int ScriptedDialogs::messagebox(const std::string& title, const std::string& tex
 
 int ScriptedDialogs::file_dialog(bool save, const std::string& title, std::string& path,
                                  std::string& file, const std::string& ext,
-                                 const std::string& filter) {
-  files_asked.push_back({save, title, path, ext, filter});
+                                 const std::string& filter, ReplacePrompt prompt) {
+  files_asked.push_back({save, title, path, ext, filter, prompt});
   if (file_answers_.empty()) return 0;
   auto [rc, chosen] = file_answers_.front();
   file_answers_.pop_front();

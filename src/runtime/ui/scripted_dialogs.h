@@ -22,6 +22,7 @@ class ScriptedDialogs : public DialogService {
   struct FileAsked {
     bool save;
     std::string title, path, ext, filter;
+    ReplacePrompt prompt = ReplacePrompt::Ask;
   };
 
   void answer_next(int button) { answers_.push_back(button); }
@@ -33,7 +34,7 @@ class ScriptedDialogs : public DialogService {
   int messagebox(const std::string& title, const std::string& text, Icon icon, Buttons b,
                  int default_button) override;
   int file_dialog(bool save, const std::string& title, std::string& path, std::string& file,
-                  const std::string& ext, const std::string& filter) override;
+                  const std::string& ext, const std::string& filter, ReplacePrompt prompt) override;
 
  private:
   std::deque<int> answers_;

@@ -30,13 +30,14 @@ int messagebox(const std::string& title, const std::string& text, Icon icon, But
 }
 
 int get_file_save_name(const std::string& title, std::string& path, std::string& file,
-                       const std::string& ext, const std::string& filter) {
-  return dialog_service().file_dialog(true, title, path, file, ext, filter);
+                       const std::string& ext, const std::string& filter, ReplacePrompt prompt) {
+  return dialog_service().file_dialog(true, title, path, file, ext, filter, prompt);
 }
 
 int get_file_open_name(const std::string& title, std::string& path, std::string& file,
                        const std::string& ext, const std::string& filter) {
-  return dialog_service().file_dialog(false, title, path, file, ext, filter);
+  return dialog_service().file_dialog(false, title, path, file, ext, filter,
+                                      ReplacePrompt::DontAsk);
 }
 
 std::string qt_filter(const std::string& runtime_filter) {

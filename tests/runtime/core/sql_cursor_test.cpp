@@ -110,3 +110,22 @@ TEST_F(SqlCursorTest, OpenCursorSurvivesDisconnectAndTransactionEnd) {
 }
 
 }  // namespace
+
+TEST_F(SqlCursorTest, ColumnNamesAndTypes) {
+  Cursor c(t_, "SELECT id, name AS who, amount, rate, born FROM person");
+  EXPECT_TRUE(c.columns().empty());  // closed
+  c.open();
+  const auto cols = c.columns();
+  ASSERT_EQ(cols.size(), 5u);
+  const std::vector<std::pair<std::string, rt::ResultType>> expected = {
+      {"id", rt::ResultType::Integer},
+      {"who", rt::ResultType::Text},
+      {"amount", rt::ResultType::Real},
+      {"rate", rt::ResultType::Real},
+      {"born", rt::ResultType::DateTime}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(cols[i].name, expected[i].first) << i;
+    EXPECT_EQ(cols[i].type, expected[i].second) << cols[i].name;
+  }
+  EXPECT_EQ(cols[1].size, 40);
+}

@@ -3,6 +3,9 @@
 #include <QAccessible>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -196,4 +199,24 @@ TEST(FrameWindow, ToolbarFollowsTextSettingAndMicroHelpStartsWithDefault) {
   EXPECT_EQ(clicks, 2);
   save_screenshot(f->widget(), "runtime_frame");
   f->close();
+}
+
+TEST(Menu, AnItemMayTakeItsOwnMenuAwayWhileItIsBeingChosen) {
+  // The exit of the program can come from an item's own script: its menu goes with the frame.
+  auto menu = std::make_unique<rt::Menu>("m_main", "");
+  rt::Menu* sys = menu->add("m_system", "系统(&S)");
+  rt::Menu* quit = sys->add("m_quit", "结束(&Q)", [&] { menu.reset(); });
+  QPointer<QAction> action = quit->action();
+  QPointer<QMenu> popup = sys->submenu();
+  QMainWindow window;
+  menu->attach(window.menuBar());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  popup->popup(window.mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+  QTest::keyClick(popup, Qt::Key_Q);
+  EXPECT_EQ(menu, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(action.isNull());
+  EXPECT_TRUE(popup.isNull());
 }
