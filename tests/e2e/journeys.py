@@ -197,11 +197,9 @@ def after_sign_on_quiet(app, seconds=1.5):
 
 
 def admin_menu(app, j, key, title):
-    """管理 → an entry, by its keys: a press on a menu entry would wait for the modal window."""
-    d.give_focus(APPNAME)
+    """管理 → an entry, by its keys."""
     j.step(f"menu 管理 → {title}")
-    d.xdotool("key", "--clearmodifiers", "alt+m")
-    d.xdotool("key", "--clearmodifiers", key)
+    journeys_tools.menu_by_keyboard(app, sys.modules[__name__], "alt+m", key)
     return app.window(title, role="dialog")
 
 
