@@ -112,10 +112,12 @@ void w_login::create() {
   st_1->set_text("登陆用户名(&U)：");
   sle_1 = new uo_sle(c, "sle_1");
   sle_1->set_accessible("登陆用户名");
+  sle_1->set_no_auto_hscroll(true);
   st_2 = new rt::StaticText(c, "st_2");
   st_2->set_text("密    码(&P)：");
   sle_2 = new uo_sle(c, "sle_2");
   sle_2->set_accessible("密码");
+  sle_2->set_no_auto_hscroll(true);
   sle_2->set_password(true);
   cbx_1 = new rt::CheckBox(c, "cbx_1");
   cbx_1->set_text("保存密码(&S)");

@@ -165,12 +165,21 @@ void w_main::make_picture_folders() {
 }
 
 void w_main::upgrade_schema() {
+  // Each statement on a locked database waits out the busy timeout and fails: the first such
+  // failure ends the upgrade, so that the sign-on is not kept waiting for the rest.
+  bool locked = false;
+  auto run = [&locked](const char* sql) {
+    if (locked) return;
+    sqlca->execute_immediate(sql);
+    locked =
+        sqlca->SQLCode == -1 && sqlca->SQLErrText.find("database is locked") != std::string::npos;
+  };
   sqlca->AutoCommit = true;
-  for (const char* sql : kUpgradeFirst) sqlca->execute_immediate(sql);
+  for (const char* sql : kUpgradeFirst) run(sql);
   sqlca->AutoCommit = false;
   sqlca->commit();
   sqlca->AutoCommit = true;
-  for (const char* sql : kUpgradeBook) sqlca->execute_immediate(sql);
+  for (const char* sql : kUpgradeBook) run(sql);
   sqlca->AutoCommit = false;
   sqlca->commit();
 }

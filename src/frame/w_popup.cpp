@@ -21,6 +21,7 @@ rt::SingleLineEdit* strip_edit(QWidget* parent, const std::string& name, const s
   e->set_text(text);
   e->set_accessible(accessible);
   e->set_display_only(true);
+  e->set_no_auto_hscroll(true);
   e->setFrame(false);
   e->setCursor(Qt::ArrowCursor);
   QFont f;

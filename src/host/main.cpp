@@ -7,16 +7,25 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "app/hb.h"
+#include "app/hb_externals.h"
+#include "common/globals.h"
+#include "common/ini_keys.h"
 #include "hbforms.h"
 #include "hbpipe.h"
-#include "host/first_start.h"
+#include "host/data_source_check.h"
+#include "app/first_start.h"
+#include "host/instance_lock.h"
 #include "outside/outside_library.h"
+#include "runtime/core/file_ops.h"
 #include "runtime/core/odbc_installer.h"
+#include "runtime/core/x11_windows.h"
+#include "runtime/ui/event_scope.h"
 #include "runtime/ui/services.h"
 #include "runtime/ui/window_registry.h"
 
@@ -31,6 +40,32 @@ int fail(const std::string& text) {
   return 1;
 }
 
+// Qt's X11 platform, asked for or by default, aborts without a display; say so and end.
+bool display_missing() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool x11 = !platform || !*platform || std::strncmp(platform, "xcb", 3) == 0;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!x11 || (!platform && wayland && *wayland)) return false;
+  return !rt::x_display_reachable();
+}
+
+// The running frame comes forward, as when its title is found at start.
+void raise_running_instance() {
+  if (unsigned long h = findwindowa(0, gs_appname); h > 0) {
+    bringwindowtotop(h);
+    showwindow(h, 3);
+  }
+}
+
+// Temporary files of copies and ini writes that a killed process left beside their targets
+// (run in the program folder).
+void remove_leftovers() {
+  std::string backup = ini_read(ini::backup);
+  if (backup.find_first_not_of(' ') == std::string::npos) backup = "qovi.bak";
+  for (const std::string& target : {std::string("qovi.mdb"), std::string("hb.ini"), backup})
+    rt::remove_stale_temporaries(target);
+}
+
 void use_utf8_locale() {
   if (std::setlocale(LC_ALL, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -39,7 +74,14 @@ void use_utf8_locale() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails (EFBIG) and the copy cleans up, instead of the
+  // signal killing the program half-way through.
+  std::signal(SIGXFSZ, SIG_IGN);
   use_utf8_locale();
+  if (display_missing()) {
+    std::cerr << "qovi: 没有找到显示器(DISPLAY 未设置或无法连接)，无法打开窗口。" << std::endl;
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("qovi");
 
@@ -58,11 +100,19 @@ int main(int argc, char** argv) {
     return fail("没有找到 SQLite3 ODBC 驱动程序(libsqlite3odbc),无法打开数据库。");
 
   const FirstStart first = FirstStart::for_folder(folder);
-  if (first.needed()) {
-    std::string error;
-    if (!first.run(&error)) return fail(error);
+  std::string error;
+  if (!first.make_folder(&error)) return fail(error);
+  // Before anything reads or makes the folder's files: a second start stops here.
+  const InstanceLock lock(folder);
+  if (!lock.held()) {
+    if (!lock.error().empty()) return fail("无法锁定程序文件夹: " + lock.error());
+    raise_running_instance();
+    return 0;
   }
+  if (first.needed() && !first.run(&error)) return fail(error);
+  DataSourceCheck(folder).ensure(std::cerr);
   if (::chdir(folder.c_str()) != 0) return fail("无法进入程序文件夹 " + folder);
+  remove_leftovers();
 
   outside::load();
   hbforms::load();
@@ -75,6 +125,11 @@ int main(int argc, char** argv) {
     application.open(QApplication::arguments().join(' ').toStdString());
     // Nothing open: another instance runs, or start-up halted.
     if (!rt::open_windows().empty() && !rt::halted()) rc = QApplication::exec();
+    // Halted before the frame had its working folder: the connection failed.
+    else if (rt::halted() && gs_workdir.empty())
+      rc = 1;
+    // Windows closed by the last scripts: their destroy events still run.
+    rt::EventScope::run_pending();
     application.destroy();
   }
   return rc;

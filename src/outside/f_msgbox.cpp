@@ -1,6 +1,7 @@
 #include "outside/f_msgbox.h"
 
 #include "common/message_codes.h"
+#include "runtime/ui/help_context.h"
 #include "runtime/ui/services.h"
 
 namespace {
@@ -23,5 +24,6 @@ int f_msgbox(const std::string& title, const std::string& code, const std::strin
 }
 
 int f_helpmsg(const std::string& code) {
-  return rt::messagebox("帮助", message_text(code), rt::Icon::Information);
+  rt::show_context_help(message_text(code));
+  return 1;
 }

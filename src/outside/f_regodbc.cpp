@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/outside_bindings.h"
+#include "outside/f_jm.h"
 #include "outside/outside_library.h"
 #include "runtime/core/odbc_installer.h"
 
@@ -16,6 +17,7 @@ int f_regodbc(const std::string& dsn, const std::string& file) {
 namespace outside {
 void load() {
   outside_bindings().f_regodbc = &f_regodbc;
+  outside_bindings().f_jm_hash = &f_jm_hash;
 }
 }  // namespace outside
 

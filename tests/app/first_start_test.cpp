@@ -1,4 +1,4 @@
-#include "host/first_start.h"
+#include "app/first_start.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -59,6 +59,8 @@ TEST_F(FirstStartTest, MakesTheFolderFromTheTemplates) {
   EXPECT_EQ(ini(folder, "main", "gpouttax"), "是");
   EXPECT_EQ(ini(folder, "tx", "checker"), "60");
   EXPECT_FALSE(fs::exists(folder / "hb.ini.new"));
+  EXPECT_EQ(fs::status(folder / "hb.ini").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // Every other template file comes along.
   for (const auto& e : fs::directory_iterator(ProgramFolder::templates_dir()))
@@ -97,12 +99,33 @@ TEST_F(FirstStartTest, MakesTheFolderFromTheTemplates) {
   t.disconnect();
 }
 
+TEST_F(FirstStartTest, OnlyAFolderWithoutDatabaseAndSettingsIsNew) {
+  const struct {
+    const char* label;
+    bool folder, database, settings;
+    bool is_new;
+  } cases[] = {
+      {"no folder", false, false, false, true},
+      {"empty folder", true, false, false, true},
+      {"database without hb.ini", true, true, false, false},
+      {"hb.ini without database", true, false, true, false},
+      {"both", true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path folder = root_ / c.label;
+    if (c.folder) fs::create_directories(folder);
+    if (c.database) std::ofstream(folder / "qovi.mdb") << "my data";
+    if (c.settings) std::ofstream(folder / "hb.ini") << "[main]\n";
+    EXPECT_EQ(start(folder).needed(), c.is_new);
+  }
+}
+
 TEST_F(FirstStartTest, ExistingFilesAreNeverReplaced) {
   const fs::path folder = root_ / "kept";
   fs::create_directories(folder);
   { std::ofstream(folder / "qovi.mdb") << "my data"; }
   FirstStart fs1 = start(folder);
-  ASSERT_TRUE(fs1.needed());  // no hb.ini yet
   std::string error;
   ASSERT_TRUE(fs1.run(&error)) << error;
   std::ifstream in(folder / "qovi.mdb");
@@ -111,9 +134,26 @@ TEST_F(FirstStartTest, ExistingFilesAreNeverReplaced) {
   EXPECT_EQ(content, "my data");
 
   rt::set_profile_string((folder / "hb.ini").string(), "main", "frstflg", "0");
-  EXPECT_FALSE(fs1.needed());
   ASSERT_TRUE(fs1.run(&error)) << error;
   EXPECT_EQ(ini(folder, "main", "frstflg"), "0");
+}
+
+TEST_F(FirstStartTest, FolderAndDatabaseAreTheUsersAlone) {
+  const mode_t old_umask = ::umask(022);
+  const fs::path folder = root_ / "parent" / "qovi";
+  std::string error;
+  const bool made = start(folder).run(&error);
+  ::umask(old_umask);
+  ASSERT_TRUE(made) << error;
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+  };
+  EXPECT_EQ(mode(folder), 0700u);
+  EXPECT_EQ(mode(root_ / "parent"), 0755u);  // only the program's own folder is closed
+  for (const char* file : {"qovi.mdb", "hb.ini", "login.bmp"})
+    EXPECT_EQ(mode(folder / file), 0600u) << file;
 }
 
 TEST_F(FirstStartTest, FolderThatCannotBeMadeIsReported) {

@@ -34,12 +34,15 @@ E00131 = "用户已经增加成功!"
 E00082 = "用户资料已经保存成功!"
 ADD_USER = "增加用户"
 USER_LIST = "修改/删除用户"
+HELP_TITLE = "Vanteo家庭理财 帮助"
+ITEM_ROLES = ("tree item", "list item", "table cell", "page tab", "push button")
 
 
 class Qovi:
     """Paths and start-up of the installed program."""
 
     def __init__(self, prefix, work):
+        self.prefix = os.path.realpath(prefix)
         self.exe = os.path.join(prefix, "bin", "qovi")
         self.work = work
         self.folder = os.path.join(work, "folder")
@@ -57,6 +60,23 @@ class Qovi:
 
     def ini(self, folder=None):
         return read_ini(os.path.join(folder or self.folder, "hb.ini"))
+
+
+OWN_LIBRARIES = ("libruntime_core", "libruntime_ui", "libhbapp", "liboutside", "libhbforms",
+                 "libhbpipe")
+
+
+def own_files_outside_prefix(pid, prefix):
+    """The program and its own libraries as the process mapped them, where not from prefix."""
+    paths = set()
+    with open(f"/proc/{pid}/maps") as maps:
+        for line in maps:
+            parts = line.split(None, 5)
+            if len(parts) == 6 and parts[5].startswith("/"):
+                paths.add(parts[5].strip())
+    own = [p for p in paths if os.path.basename(p).startswith(OWN_LIBRARIES) or
+           os.path.basename(p) == "qovi"]
+    return sorted(p for p in own if not os.path.realpath(p).startswith(prefix + os.sep))
 
 
 def read_ini(path):
@@ -162,6 +182,17 @@ def exit_from_menu(app, j):
     entry.press()
 
 
+def showing_exit_entry(frame):
+    """The 退出系统 entry of the open 系统 drop-down, once it shows."""
+    return frame.find(match=lambda n: n.name == "退出系统(X)" and n.showing, timeout=5)
+
+
+def click_at(extents):
+    x, y, w, h = extents
+    d.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    d.xdotool("click", "1")
+
+
 def wait_status_user(app, user):
     """The status bar's second panel (the bar is a window of its own, docked on the frame)."""
     wanted = "用户名：" + user
@@ -222,9 +253,17 @@ def listed_cells(window):
     return table, [n.name for n in table.find_all(role="table cell")]
 
 
-def click(node):
+def help_page(help_window, title, timeout=d.TIMEOUT):
+    """The page pane of the help window once it shows the page of this title."""
+    return help_window.find(match=lambda n: n.name == title and n.role not in ITEM_ROLES,
+                            timeout=timeout)
+
+
+def x_click(node):
+    """A real click in the middle of the control, through the X server."""
     x, y, w, h = node.extents()
-    d.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", "1")
+    d.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    d.xdotool("click", "1")
 
 
 def build_suite(args):
@@ -255,6 +294,11 @@ def build_suite(args):
         app = suite.app(p)
         frame = frame_of(app)
         login = app.window(LOGIN, role="dialog")
+        j.step("everything of the program's own comes from the install")
+        outside = own_files_outside_prefix(p.pid, q.prefix)
+        j.expect_equal(outside, [], "the program's own files mapped from outside the prefix")
+        for name in ("hb.ini", "qovi.mdb", "800600.bmp", "qovi.chm"):
+            j.expect(os.path.exists(os.path.join(q.folder, name)), f"{name} in the new folder")
         j.look(login, "frame_and_login")
         lw, fw = d.x_window_ids(LOGIN), d.x_window_ids(APPNAME)
         stack = x_stack()
@@ -337,6 +381,9 @@ def build_suite(args):
             j.expect(filecmp.cmp(backup, db, shallow=False), "the backup equals qovi.mdb")
         j.expect_equal(ini_value(q.ini(), "main", "backup"), backup, "[main] backup")
         j.expect("qovi.bak" not in before, "no backup before the exit")
+        for path, mode in ((q.folder, 0o700), (db, 0o600), (backup, 0o600)):
+            if os.path.exists(path):
+                j.expect_equal(oct(os.stat(path).st_mode & 0o7777), oct(mode), f"mode of {path}")
 
     @suite.add("second_start", needs=["password changed"])
     def second_start(suite, j):
@@ -447,7 +494,7 @@ def build_suite(args):
         j.look(lst, "user_list")
         cell = table.find(role="table cell", name="e2e_tmp")
         d.give_focus(USER_LIST)
-        click(cell)
+        x_click(cell)
         button(lst, "删除(D)").press()
         box, text = message_box(app, APPNAME, j, "delete_question")
         j.expect_equal(text, "确实要删除被选中的用户吗?", "the delete question")
@@ -484,6 +531,51 @@ def build_suite(args):
         app.window_gone(USER_LIST, role="dialog")
         exit_from_menu(app, j)
         j.expect_equal(p.wait_exit(15), 0, "exit code")
+    @suite.add("menu_exit_by_keyboard_and_mouse", needs=["password changed"])
+    def menu_exit_by_keyboard_and_mouse(suite, j):
+        """系统 → 退出系统 chosen as a person does, in Qt's own key and click handling."""
+
+        def keyboard(app, frame):
+            d.give_focus(APPNAME)
+            d.xdotool("key", "--clearmodifiers", "alt+s")
+            entry = showing_exit_entry(frame)
+            j.look(frame, "menu_open_by_keys")
+            # Down from the top until the exit entry is the selected one, then Enter.
+            for _ in range(5):
+                if entry.has_state(d.Atspi.StateType.SELECTED):
+                    break
+                d.xdotool("key", "Down")
+                d.pump()
+            d.xdotool("key", "Return")
+
+        def mouse(app, frame):
+            bar = frame.find(role="menu bar")
+            first = d.wait_for(lambda: next(iter(bar.children()), None), "the 系统 menu")
+            click_at(first.extents())
+            entry = showing_exit_entry(frame)
+            j.look(frame, "menu_open_by_mouse")
+            click_at(entry.extents())
+
+        for label, choose in (("keyboard", keyboard), ("mouse", mouse)):
+            j.step(f"exit by {label}")
+            p = q.start(suite)
+            app = suite.app(p)
+            frame_of(app)
+            sign_on(app, j, "admin", NEW_PASSWORD)
+            app.window_gone(LOGIN, role="dialog")
+            wait_status_user(app, "admin")
+            choose(app, frame_of(app))
+            app.window("退出系统", timeout=5)
+            rc = p.wait_exit(15, f"the program to end after the exit by {label}")
+            j.expect_equal(rc, 0, f"exit code after the exit by {label}")
+            out = p.output()
+            for fault in ("AddressSanitizer", "double free", "corrupted", "free(): invalid"):
+                j.expect(fault not in out, f"no {fault!r} in the program's output")
+
+    # Before missing_database, which points the data source at another folder.
+    suite.add("typed_name_stops_at_edge", needs=["password changed"])(
+        lambda suite, j: typed_name_stops_at_edge(q, suite, j))
+    suite.add("options", needs=["password changed"])(lambda suite, j: options(q, suite, j))
 
     @suite.add("missing_database", needs=["password changed"])
     def missing_database(suite, j):
@@ -500,16 +592,177 @@ def build_suite(args):
         j.expect(text.startswith("数据库连接失败!\n\n"), f"the connection message: {text!r}")
         j.expect(not any(name == LOGIN for _, name in app.titles()), "no sign-on window")
         d.answer(box)
-        j.expect_equal(p.wait_exit(10, "the program to end after the message"), 0, "exit code")
+        j.expect_equal(p.wait_exit(10, "the program to end after the message"), 1, "exit code")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.bak")), "no backup written")
         j.expect(not os.path.exists(os.path.join(folder, "qovi.mdb")),
                  "no database file made up")
         j.expect_equal(ini_value(q.ini(folder), "main", "backup") or "", "",
                        "[main] backup untouched")
-        j.expect_equal(sorted(os.listdir(folder)), before, "the folder's files")
+        # The instance lock stays: removing it at exit would let two starts lock two files.
+        j.expect_equal(sorted(os.listdir(folder)), sorted(before + ["qovi.lock"]),
+                       "the folder's files")
+
+    @suite.add("size_limited_backup", needs=["password changed"])
+    def size_limited_backup(suite, j):
+        """A file size limit below the database's size: the exit copy fails cleanly."""
+        db = os.path.join(q.folder, "qovi.mdb")
+        backup = os.path.join(q.folder, "qovi.bak")
+        # An older backup that differs from the database: a copy that got through would show.
+        old = b"an older backup\n" * 64
+        with open(backup, "wb") as f:
+            f.write(old)
+        limit = os.path.getsize(db) // 2
+        p = suite.start(["prlimit", f"--fsize={limit}", q.exe, "--folder", q.folder],
+                        env=q.env())
+        app = suite.app(p)
+        frame_of(app)
+        sign_on(app, j, "admin", NEW_PASSWORD)
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "admin")
+        exit_from_menu(app, j)
+        rc = p.wait_exit(15, "the program to end after the exit")
+        j.expect_equal(rc, 0, "exit code (not killed by SIGXFSZ)")
+        j.expect(open(backup, "rb").read() == old, "the old backup is unchanged")
+        left = [n for n in os.listdir(q.folder) if n.startswith(".qovi.bak.")]
+        j.expect_equal(left, [], "temporary files beside the backup")
+
+    @suite.add("help")
+    def help_window(suite, j):
+        # A first start of its own, with data sources that the other journeys do not see.
+        folder = os.path.join(q.work, "help")
+        env = q.env()
+        env["ODBCINI"] = os.path.join(q.work, "help-odbc.ini")
+        p = suite.start([q.exe, "--folder", folder], env=env)
+        app = suite.app(p)
+        frame_of(app)
+        login = app.window(LOGIN, role="dialog")
+        j.expect(os.path.exists(os.path.join(folder, "qovi.chm")),
+                 "the first start put qovi.chm into the program folder")
+
+        j.step("the quick start opens beside the sign-on")
+        helpw = app.window(HELP_TITLE, role="frame")
+        page = help_page(helpw, "快速入门")
+        j.look(helpw, "quick_start")
+        j.expect("5807" in page.text, "the quick start names the initial password")
+        j.expect(login.showing, "the sign-on window is shown as well")
+        lw, hw = d.x_window_ids(LOGIN), d.x_window_ids(HELP_TITLE)
+        stack = x_stack()
+        if j.expect(lw and hw, "both windows on the X server"):
+            j.expect(min(stack.index(w) for w in lw if w in stack) <
+                     min(stack.index(w) for w in hw if w in stack),
+                     f"the sign-on {lw} stands in front of the help window {hw}: {stack}")
+
+        j.step("the help window answers while the sign-on waits")
+        item = helpw.find(match=lambda n: n.name == "登录系统" and n.role in ITEM_ROLES)
+        x_click(item)
+        help_page(helpw, "登录系统")
+        j.expect(login.showing, "the sign-on is still open")
+
+        j.step("sign on; 帮助 in the password dialog")
+        sign_on(app, j, "admin", INITIAL_PASSWORD)
+        pref = app.window("用户喜好设置", role="dialog")
+        button(pref, "确定(O)").press()
+        pwd = app.window("修改密码", role="dialog")
+        button(pwd, "帮助(H)").press()
+        help_page(helpw, "修改密码")
+        j.look(helpw, "change_pwd_help")
+        j.expect_equal(sum(1 for _, name in app.titles() if name == HELP_TITLE), 1,
+                       "help windows on the screen")
+        j.expect(pwd.showing, "the password dialog stays open")
+        button(pwd, "取消").press()
+        app.window_gone("修改密码")
+
+        exit_from_menu(app, j)
+        j.expect_equal(p.wait_exit(15, "the program to end with its help window"), 0,
+                       "exit code")
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
     return suite
+
+
+def typed_name_stops_at_edge(q, suite, j):
+    """Typing a long name on the keyboard stops at the edge of the sign-on's name field."""
+    p = q.start(suite)
+    app = suite.app(p)
+    login = app.window(LOGIN, role="dialog")
+    d.give_focus(LOGIN)
+    name = edit(login, "登陆用户名")
+    name.type("")
+    name.focus()
+    long_name = "W" * 60
+    d.xdotool("type", "--delay", "15", long_name)
+    # The last keys reach the field after xdotool returns: wait until the text settles.
+    seen = []
+
+    def settled():
+        seen.append(name.text)
+        return seen[-1] if len(seen) > 3 and len(set(seen[-4:])) == 1 and seen[-1] else None
+
+    typed = d.wait_for(settled, "the typed name to settle", 10)
+    j.shot("long_name")
+    j.expect(0 < len(typed) < len(long_name) and long_name.startswith(typed),
+             f"the field took the part that fits: {len(typed)} of {len(long_name)} keys")
+    sign_on(app, j, "admin", NEW_PASSWORD)
+    app.window_gone(LOGIN, role="dialog")
+    wait_status_user(app, "admin")
+    exit_from_menu(app, j)
+    j.expect_equal(p.wait_exit(15), 0, "exit code")
+
+
+def options(q, suite, j):
+    """管理 → 选项设置 as administrator: fill, choose the backup file, hide the tool bar, Apply."""
+    p = q.start(suite)
+    app = suite.app(p)
+    sign_on(app, j, "admin", NEW_PASSWORD)
+    app.window_gone(LOGIN, role="dialog")
+    wait_status_user(app, "admin")
+    frame = frame_of(app)
+    toolbar_button = frame.find(role="push button", name="修改密码")
+    j.expect(toolbar_button.showing, "the tool bar shows at first")
+
+    j.step("menu 管理 → 选项设置 by keyboard")
+    d.give_focus(APPNAME)
+    d.xdotool("key", "alt+m")
+    d.xdotool("key", "o")
+    dlg = app.window("选项设置", role="dialog")
+    j.look(dlg, "page_general")
+    for caption in ("账务", "股票", "常规"):
+        dlg.find(role="page tab", name=caption).press()
+        if caption != "常规":
+            j.shot(f"page_{caption}")
+
+    edit(dlg, "使用单位编号").type("0101")
+    edit(dlg, "终端号").type("7")
+
+    j.step("the backup file through the file dialog")
+    chooser = button(dlg, "选择备份文件")
+    chooser.focus()
+    d.give_focus("选项设置")
+    d.xdotool("key", "space")
+    files = app.window("设置备份目录", role="dialog")
+    j.look(files, "backup_file_dialog")
+    d.give_focus("设置备份目录")
+    mdb = os.path.join(q.folder, "qovi.mdb")
+    d.xdotool("type", "--delay", "10", mdb)
+    d.xdotool("key", "Return")
+    app.window_gone("设置备份目录", role="dialog")
+    backup = os.path.join(q.folder, "qovi.bak")
+    d.wait_for(lambda: edit(dlg, "备份文件").text == backup, f"the backup field to read {backup}")
+
+    j.step("hide the tool bar, Apply")
+    dlg.find(role="radio button", name="隐藏工具栏").press()
+    button(dlg, "应用(A)").press()
+    d.wait_for(lambda: not toolbar_button.showing, "the frame's tool bar to hide", 5)
+    j.shot("applied")
+    ini = q.ini()
+    for section, key, wanted in (("main", "brno", "0101"), ("main", "termno", "7"),
+                                 ("main", "backup", backup), ("main", "jkqx", "03"),
+                                 ("main", "picformat", ".jpg"), ("tx", "checker", "60")):
+        j.expect_equal(ini_value(ini, section, key), wanted, f"[{section}] {key}")
+    button(dlg, "取消").press()
+    app.window_gone("选项设置", role="dialog")
+    exit_from_menu(app, j)
+    j.expect_equal(p.wait_exit(15), 0, "exit code")
 
 
 def set_ini(path, section, values):

@@ -221,6 +221,19 @@ TEST_F(LoginTest, FocusSelectsTheWholeField) {
   });
 }
 
+TEST_F(LoginTest, EnterOnCancelReachedByTabCancelsInsteadOfSigningOn) {
+  run([&](w_login& w) {
+    type_login(w, "admin", "5807");
+    for (const char* next : {"cbx_1", "cb_1", "cb_2"}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(focus_name(), next);
+    }
+    QTest::keyClick(w.cb_2, Qt::Key_Return);
+  });
+  EXPECT_EQ(gs_username, "");
+  EXPECT_TRUE(dialogs().asked.empty());
+}
+
 struct RefusedCase {
   const char* name;
   const char *uid, *pwd;

@@ -23,8 +23,7 @@ TEST(MessageBoxes, ShowTheCodesTextWithTheTitleAndIcon) {
   f_dbmsgbox("错误", "E00134", "s");
   f_dbmsgbox("登录系统", "E00122", "ex");
   f_msgbox("恭喜", "E00130", "in");
-  f_helpmsg("H00010");
-  ASSERT_EQ(d.asked.size(), 4u);
+  ASSERT_EQ(d.asked.size(), 3u);
   EXPECT_EQ(d.asked[0].title, "错误");
   EXPECT_EQ(d.asked[0].text, message_text("E00134"));
   EXPECT_EQ(d.asked[0].icon, rt::Icon::StopSign);
@@ -32,7 +31,6 @@ TEST(MessageBoxes, ShowTheCodesTextWithTheTitleAndIcon) {
   EXPECT_EQ(d.asked[1].icon, rt::Icon::Exclamation);
   EXPECT_EQ(d.asked[2].text, message_text("E00130"));
   EXPECT_EQ(d.asked[2].icon, rt::Icon::Information);
-  EXPECT_EQ(d.asked[3].text, message_text("H00010"));
   for (const auto& a : d.asked) EXPECT_EQ(a.buttons, rt::Buttons::Ok);
 }
 

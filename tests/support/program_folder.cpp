@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "app/db_password.h"
+#include "app/first_start.h"
 #include "common/globals.h"
-#include "host/first_start.h"
+#include "outside/outside_library.h"
 #include "runtime/core/odbc_installer.h"
 #include "runtime/core/profile.h"
 #include "runtime/core/transaction.h"
@@ -74,6 +75,7 @@ ProgramFolder::ProgramFolder(std::vector<Setting> overrides, bool connect)
     rt::set_profile_string(file("hb.ini"), s.section, s.key, s.value);
 
   std::string error;
+  outside::load();  // binds the password hash that the new database's admin gets
   if (!FirstStart::create_database(file("qovi.mdb"), schema_sql(), &error))
     throw std::runtime_error("cannot make qovi.mdb: " + error);
   if (!rt::register_user_dsn("qovi", file("qovi.mdb")))

@@ -9,6 +9,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/browser.h"
 #include "runtime/ui/help.h"
+#include "runtime/ui/help_recorder.h"
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/window_registry.h"
 
@@ -55,7 +56,8 @@ void reset_runtime() {
   dialogs();
   rt::Clock::reset();
   rt::set_screen_size_override(0, 0);
-  rt::clear_help_calls();
+  // Help calls are recorded, and no help window opens unless a test asks for the viewer.
+  rt::set_help_service(std::make_unique<rt::HelpRecorder>());
   rt::clear_opened_urls();
   // Never the developer's own input method: a test switches one of its own.
   rt::set_input_method_switch(std::make_unique<rt::InProcessInputMethod>());

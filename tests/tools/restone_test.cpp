@@ -13,7 +13,7 @@
 #include "common/globals.h"
 #include "frame/w_main.h"
 #include "hbforms.h"
-#include "host/first_start.h"
+#include "app/first_start.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/database_file_check.h"
 #include "runtime/core/file_ops.h"

@@ -1,10 +1,12 @@
 #include "runtime/core/file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -122,7 +124,7 @@ bool copy_file_replace(const std::string& from, const std::string& to, bool fail
     return false;
   }
   bool ok = copy_contents(in, out, g_fault_after.load());
-  ok = ok && ::fchmod(out, st.st_mode & 07777) == 0;
+  ok = ok && ::fchmod(out, 0600) == 0;
   ok = ok && ::fsync(out) == 0;
   ok = ::close(out) == 0 && ok;
   ::close(in);
@@ -143,6 +145,29 @@ bool copy_file_replace(const std::string& from, const std::string& to, bool fail
     ::close(dfd);
   }
   return true;
+}
+
+int remove_stale_temporaries(const std::string& target) {
+  const std::string dir = dir_of(target);
+  const std::string prefix = "." + base_of(target) + ".";
+  constexpr size_t kRandom = 6;  // mkostemp's XXXXXX
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + kRandom || name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    bool random = true;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+      random = random && std::isalnum(static_cast<unsigned char>(name[i]));
+    struct stat st;
+    const std::string path = dir + "/" + name;
+    if (!random || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 bool create_directory(const std::string& path) {

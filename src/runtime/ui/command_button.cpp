@@ -9,7 +9,8 @@ namespace rt {
 
 CommandButton::CommandButton(QWidget* parent, const std::string& name) : QPushButton(parent) {
   name_control(this, name);
-  // Only the window's default button answers Enter; a focused button must not become default.
+  // Enter elsewhere in the window presses its default button; a focused button must not
+  // become default.
   setAutoDefault(false);
   setMouseTracking(true);
   connect(this, &QAbstractButton::clicked, this, [this] { fire_clicked(); });
@@ -44,8 +45,16 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      // Enter presses the focused button itself, as Space does.
+      if (!(e->modifiers() & ~Qt::KeypadModifier) && isEnabled()) {
+        e->accept();
+        click();
+        return;
+      }
+      e->ignore();
+      return;
     case Qt::Key_Escape:
-      // The window presses its default or cancel button.
+      // The window presses its cancel button.
       e->ignore();
       return;
     default:

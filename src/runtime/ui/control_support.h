@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/ui/event_scope.h"
+
 class QAbstractButton;
 class QWidget;
 class QMouseEvent;
@@ -36,6 +38,7 @@ bool take_change(QString& baseline, const QString& now);
 template <class Control, class... Params, class... Args>
 void dispatch(const std::function<void(Params...)>& script, Control* self,
               void (Control::*ancestor)(Params...), Args&&... args) {
+  EventScope scope;
   if (script)
     script(args...);
   else

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVariant>
 
+#include "runtime/ui/event_scope.h"
 #include "runtime/ui/window.h"
 
 namespace rt {
@@ -19,6 +20,7 @@ Window* host_window(const QWidget* host) {
 void host_close_event(Window* w, QCloseEvent* e) {
   // The Window hides the widget itself when it closes; a refused closequery keeps it.
   e->ignore();
+  EventScope scope;
   if (w && w->is_open()) w->close();
 }
 
@@ -32,6 +34,7 @@ void host_change_event(Window* w, QEvent* e) {
 }
 
 bool host_key_event(Window* w, QKeyEvent* e) {
+  EventScope scope;
   return w && w->handle_key(e);
 }
 

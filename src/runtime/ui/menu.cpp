@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "runtime/ui/event_scope.h"
+
 namespace rt {
 
 Menu::Menu(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {
@@ -104,6 +106,7 @@ std::string Menu::toolbar_item_text() const {
 }
 
 void Menu::click() {
+  EventScope scope;
   if (enabled_ && clicked) clicked();
 }
 

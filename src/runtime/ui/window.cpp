@@ -12,6 +12,7 @@
 
 #include "runtime/core/gui_thread.h"
 #include "runtime/ui/application.h"
+#include "runtime/ui/event_scope.h"
 #include "runtime/ui/host_dialog.h"
 #include "runtime/ui/host_main_window.h"
 #include "runtime/ui/host_widget.h"
@@ -140,8 +141,20 @@ void Window::finish_close() {
   if (returning_) note_return(this, return_string_, return_number_);
   if (modal_loop_) modal_loop_->quit();
   modal_loop_ = nullptr;
-  destroy();
-  deleteLater();
+  // Closed from one of its own scripts, the window's widgets, menu and actions may still be
+  // on the stack below: destroy it once that script has returned.
+  QPointer<Window> self(this);
+  const bool from_script = EventScope::active();
+  EventScope::after_scripts([self, from_script] {
+    if (!self) return;
+    self->destroy();
+    // Run from the event loop nothing of the window is in use any more; a direct caller may
+    // still look at it until control returns there.
+    if (from_script)
+      delete self.data();
+    else
+      self->deleteLater();
+  });
   if (application().quit_on_last_window_closed && open_windows().empty() && !halted())
     QCoreApplication::quit();
 }
@@ -206,6 +219,7 @@ void Window::start_timer(double seconds) {
   if (!timer_) {
     timer_ = new QTimer(this);
     connect(timer_, &QTimer::timeout, this, [this] {
+      EventScope scope;
       if (open_) timer();
     });
   }
@@ -217,6 +231,7 @@ void Window::post(std::function<void()> fn) {
   QMetaObject::invokeMethod(
       this,
       [self, fn = std::move(fn)] {
+        EventScope scope;
         if (self && self->is_open()) fn();
       },
       Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -54,18 +55,56 @@ class FileOpsTest : public ::testing::Test {
 TEST_F(FileOpsTest, CopyReplacesTargetByteForByte) {
   const std::string data = random_bytes(3 * 1024 * 1024 + 17);
   put(src_, data);
-  chmod(src_.c_str(), 0640);
+  chmod(src_.c_str(), 0644);
   put(dst_, "old target");
+  chmod(dst_.c_str(), 0644);
   ASSERT_TRUE(rt::copy_file_replace(src_, dst_));
   EXPECT_EQ(get(dst_), data);
-  struct stat st;
-  ASSERT_EQ(stat(dst_.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(dst_entries(), std::vector<std::string>{"qovi.bak"});
 
   put(src_, "");  // empty source
   EXPECT_TRUE(rt::copy_file_replace(src_, dst_));
   EXPECT_EQ(get(dst_), "");
+}
+
+TEST_F(FileOpsTest, CopiesAreTheOwnersAloneWhateverTheModesBefore) {
+  put(src_, "household data");
+  const struct {
+    const char* label;
+    mode_t source;
+    int target;  // -1: no target yet
+  } cases[] = {{"new target", 0644, -1},
+               {"readable old target", 0644, 0644},
+               {"private source, open old target", 0600, 0666}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(dst_);
+    chmod(src_.c_str(), c.source);
+    if (c.target >= 0) {
+      put(dst_, "old");
+      chmod(dst_.c_str(), static_cast<mode_t>(c.target));
+    }
+    ASSERT_TRUE(rt::copy_file_replace(src_, dst_));
+    struct stat st;
+    ASSERT_EQ(stat(dst_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+}
+
+TEST_F(FileOpsTest, StaleTemporariesOfATargetAreRemovedAndNothingElse) {
+  for (const char* name : {".qovi.bak.a1B2c3", ".qovi.bak.ZZZZZZ"}) put(dir_ + "/dst/" + name, "x");
+  const std::vector<std::string> kept = {".qovi.bak.a1B2c", ".qovi.bak.a1B2c3d", ".qovi.bak.a1-2c3",
+                                         "qovi.bak.a1B2c3", ".qovi.mdb.a1B2c3",  "qovi.bak"};
+  for (const auto& name : kept) put(dir_ + "/dst/" + name, "x");
+  fs::create_directory(dir_ + "/dst/.qovi.bak.dir123");
+  EXPECT_EQ(rt::remove_stale_temporaries(dst_), 2);
+  std::vector<std::string> want = kept;
+  want.push_back(".qovi.bak.dir123");
+  std::sort(want.begin(), want.end());
+  std::vector<std::string> left = dst_entries();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, want);
+  EXPECT_EQ(rt::remove_stale_temporaries(dir_ + "/missing/qovi.bak"), 0);
 }
 
 TEST_F(FileOpsTest, FaultLeavesOldTargetAndNoTemp) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "runtime/core/text.h"
@@ -52,6 +53,7 @@ const std::string kLong(100 * 1024, 'x');
 TEST_F(ProfileTest, ReadTable) {
   struct Case {
     std::string content, section, key, expected;
+    std::string def = "DEF";
   } cases[] = {
       {"[Main]\nUser=abc\n", "main", "USER", "abc"},
       {"[Main]\n  Key  =  v a l  \n", "Main", "key", "v a l"},
@@ -75,10 +77,47 @@ TEST_F(ProfileTest, ReadTable) {
       {"[S]\nother=1\n", "S", "k", "DEF"},
       {"[T]\nk=1\n", "S", "k", "DEF"},
       {"", "S", "k", "DEF"},
+      // one matching pair of quotes around the trimmed value is dropped
+      {"[S]\nk=\"C:\\Program Files\\x\"\n", "S", "k", "C:\\Program Files\\x"},
+      {"[S]\nk=\"v\"\n", "S", "k", "v"},
+      {"[S]\nk=\"\"\n", "S", "k", ""},
+      {"[S]\nk=''\n", "S", "k", ""},
+      {"[S]\nk='v'\n", "S", "k", "v"},
+      {"[S]\nk= \t\" v \" \n", "S", "k", " v "},
+      {"[S]\nk=\"a\"b\"\n", "S", "k", "a\"b"},
+      {"[S]\nk=\"\n", "S", "k", "\""},
+      {"[S]\nk='\n", "S", "k", "'"},
+      {"[S]\nk=\"v'\n", "S", "k", "\"v'"},
+      {"[S]\nk=\"v\n", "S", "k", "\"v"},
+      {"[S]\nk=v\"\n", "S", "k", "v\""},
+      // the default: trailing spaces go, tabs and leading blanks stay, quotes as for values
+      {"", "S", "k", "d", "d   "},
+      {"", "S", "k", "  d", "  d"},
+      {"", "S", "k", "\td\t", "\td\t"},
+      {"", "S", "k", "", "   "},
+      {"", "S", "k", "d", "\"d\"  "},
+      {"", "S", "k", "'", "'"},
+      {"[S]\nother=1\n", "S", "k", "x y", "'x y'"},
+      // a lone CR ends a line as LF and CR LF do
+      {"[S]\rk=v\r", "S", "k", "v"},
+      {"[A]\rk=a\r[S]\rk=s", "S", "k", "s"},
+      {"[S]\r\nj=1\rk=v\n", "S", "k", "v"},
+      // only the first section of a name is searched
+      {"[S]\na=1\n[T]\n[S]\nk=2\n", "S", "k", "DEF"},
+      {"[S]\nk=1\n[s]\nk=2\n", "S", "k", "1"},
+      // a key line without "=" has no value
+      {"[S]\nk\n", "S", "k", "DEF"},
+      {"[S]\n  k  \nk=later\n", "S", "k", "DEF"},
+      // a header runs to the last "]"; without one the line is no header
+      {"[T]\n[S\nk=v\n", "T", "k", "v"},
+      {"[T]\n[S\nk=v\n", "S", "k", "DEF"},
+      {"[a]b]\nk=v\n", "a]b", "k", "v"},
+      {"[a]b]\nk=v\n", "a", "k", "DEF"},
+      {"[S] note\nk=v\n", "S", "k", "v"},
   };
   for (const Case& c : cases) {
     write(c.content);
-    EXPECT_EQ(rt::profile_string(file_, c.section, c.key, "DEF"), c.expected)
+    EXPECT_EQ(rt::profile_string(file_, c.section, c.key, c.def), c.expected)
         << c.content.substr(0, 60);
   }
   fs::remove(file_);
@@ -89,10 +128,29 @@ TEST_F(ProfileTest, ReadTable) {
 TEST_F(ProfileTest, WriteTable) {
   struct Case {
     std::string before, section, key, value, after;
+    std::optional<std::string> reads = std::nullopt;  // when it differs from value
   } cases[] = {
-      // replaced in place; the key is written as given, everything else kept
+      // replaced in place with the key's spelling in the file, everything else kept
       {"; head\n[Main]\n; note\nUser = old \nOther=x\n", "MAIN", "user", "new",
-       "; head\n[Main]\n; note\nuser=new\nOther=x\n"},
+       "; head\n[Main]\n; note\nUser=new\nOther=x\n"},
+      {"[S]\nKey=1\n", "S", "KEY", "2", "[S]\nKey=2\n"},
+      // blanks before the value are not stored, the ones after it are
+      {"[S]\n", "S", "k", " \t v", "[S]\nk=v\n", "v"},
+      {"[S]\n", "S", "k", "v  ", "[S]\nk=v  \n", "v"},
+      // quotes are stored as given and read back without them
+      {"[S]\n", "S", "k", "\"C:\\x y\"", "[S]\nk=\"C:\\x y\"\n", "C:\\x y"},
+      // a key line without "=" is replaced, not repeated
+      {"[S]\nname3\nx=1\n", "S", "name3", "v", "[S]\nname3=v\nx=1\n"},
+      // lone-CR files stay readable and keep their line ends
+      {"[A]\ra=1\r", "A", "a", "9", "[A]\ra=9\r"},
+      {"[A]\ra=1\r", "A", "b", "2", "[A]\ra=1\rb=2\r"},
+      {"[A]\ra=1", "B", "b", "2", "[A]\ra=1\r[B]\rb=2\r"},
+      // a repeated section: the write goes into the first one
+      {"[S]\na=1\n[T]\nt=1\n[S]\nb=2\n", "S", "b", "9", "[S]\na=1\nb=9\n[T]\nt=1\n[S]\nb=2\n"},
+      // "[S" is no header: the section is added
+      {"[T]\n[S\nk=1\n", "S", "k", "2", "[T]\n[S\nk=1\n[S]\nk=2\n"},
+      // the byte-order mark stays
+      {"\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "2", "\xEF\xBB\xBF[S]\nk=2\n"},
       // new key goes after the section's last line, before the blank separator
       {"[A]\na=1\n\n[B]\nb=2\n", "a", "c", "3", "[A]\na=1\nc=3\n\n[B]\nb=2\n"},
       {"[A]\n[B]\nb=2\n", "A", "c", "3", "[A]\nc=3\n[B]\nb=2\n"},
@@ -116,7 +174,7 @@ TEST_F(ProfileTest, WriteTable) {
     write(c.before);
     EXPECT_EQ(rt::set_profile_string(file_, c.section, c.key, c.value), 1);
     EXPECT_EQ(read(), c.after) << c.before.substr(0, 60);
-    EXPECT_EQ(rt::profile_string(file_, c.section, c.key, "DEF"), c.value);
+    EXPECT_EQ(rt::profile_string(file_, c.section, c.key, "DEF"), c.reads.value_or(c.value));
   }
   EXPECT_EQ(entries(), std::vector<std::string>{"hb.ini"});  // no temp files left
 }
@@ -181,6 +239,68 @@ TEST_F(ProfileTest, UnreadableFileIsNeverOverwritten) {
   EXPECT_EQ(rt::set_profile_string(file_, "S", "j", "2"), -1);
   chmod(file_.c_str(), 0644);
   EXPECT_EQ(read(), "[S]\nk=1\n");
+}
+
+// GB18030 text whose bytes happen to be valid UTF-8 (证券, 郑) must not turn the file into
+// UTF-8 on the next write.
+TEST_F(ProfileTest, Gb18030FileThatLooksLikeUtf8StaysGb18030) {
+  for (const std::string word : {"证券", "郑", "是", "否", "是/否"}) {
+    SCOPED_TRACE(word);
+    write(rt::utf8_to_gb18030("[main]\nunit=" + word + "\n"));
+    EXPECT_EQ(rt::profile_string(file_, "main", "unit", ""), word);
+    EXPECT_EQ(rt::set_profile_string(file_, "main", "name", "郑"), 1);
+    EXPECT_EQ(read(), rt::utf8_to_gb18030("[main]\nunit=" + word + "\nname=郑\n"));
+    EXPECT_EQ(rt::profile_string(file_, "main", "name", ""), "郑");
+  }
+  // Real UTF-8 stays UTF-8: Chinese, and Latin accents.
+  for (const std::string text : {"[main]\nunit=证券\n", "[main]\npath=/home/josé\n"}) {
+    write(text);
+    EXPECT_EQ(rt::set_profile_string(file_, "main", "name", "郑"), 1);
+    EXPECT_EQ(read(), text + "name=郑\n");
+  }
+}
+
+TEST_F(ProfileTest, ReadOnlyFileIsLeftAlone) {
+  const std::string before = "[S]\nk=1\n";
+  write(before);
+  chmod(file_.c_str(), 0444);
+  EXPECT_EQ(rt::set_profile_string(file_, "S", "k", "2"), -1);  // also as root
+  EXPECT_EQ(read(), before);
+  struct stat st;
+  ASSERT_EQ(stat(file_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(entries(), std::vector<std::string>{"hb.ini"});
+}
+
+TEST_F(ProfileTest, NewFileIsPrivateAndExistingFileKeepsItsMode) {
+  auto mode = [&] {
+    struct stat st;
+    return stat(file_.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  const mode_t old_mask = umask(0);
+  EXPECT_EQ(rt::set_profile_string(file_, "S", "k", "1"), 1);
+  umask(old_mask);
+  EXPECT_EQ(mode(), 0600u);
+  for (mode_t m : {0640u, 0644u, 0600u}) {
+    chmod(file_.c_str(), m);
+    EXPECT_EQ(rt::set_profile_string(file_, "S", "k", "2"), 1);
+    EXPECT_EQ(mode(), m);
+  }
+}
+
+TEST_F(ProfileTest, LineBreakInSectionKeyOrValueIsRefused) {
+  const std::string before = "[S]\nk=1\n";
+  write(before);
+  struct Case {
+    std::string section, key, value;
+  } cases[] = {
+      {"S", "k", "a\nb"}, {"S", "k", "a\r\n[T]"}, {"S", "k", "a\r"},    {"S", "k\nx", "v"},
+      {"S", "x\r", "v"},  {"S\n", "k", "v"},      {"S]\r[T", "k", "v"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rt::set_profile_string(file_, c.section, c.key, c.value), -1) << c.value;
+    EXPECT_EQ(read(), before);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -66,6 +67,40 @@ TEST(Window, PostRunsAfterTheCurrentEventAndNeverOnAClosedWindow) {
   EXPECT_FALSE(ran);
 }
 
+TEST(Window, ClosedFromItsOwnButtonItIsDestroyedOnceTheClickHasReturned) {
+  // The window's destroy frees the very button whose click closed it.
+  struct SelfClosing : rt::Window {
+    SelfClosing() : rt::Window("w_selfclose", WindowKind::Main) {
+      button = new rt::CommandButton(client(), "cb_1");
+      button->clicked = [this] {
+        close();
+        destroyed_in_click = destroyed;
+      };
+    }
+    void destroy() override {
+      destroyed = true;
+      delete button.data();
+    }
+    QPointer<rt::CommandButton> button;
+    bool destroyed = false;
+    bool destroyed_in_click = true;
+  };
+  SelfClosing* w = nullptr;
+  rt::register_window("w_selfclose", [&] {
+    auto made = std::make_unique<SelfClosing>();
+    w = made.get();
+    return made;
+  });
+  ASSERT_NE(rt::open_window("w_selfclose"), nullptr);
+  QPointer<rt::Window> alive(w);
+  QPointer<rt::CommandButton> button = w->button;
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(alive);
+  EXPECT_FALSE(w->destroyed_in_click);
+  EXPECT_FALSE(w->is_open());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !alive && !button; }, 5000));
+}
+
 // A dialog with an edit and two buttons: OK default, Cancel on Esc.
 class KeyDialog : public rt::Window {
  public:
@@ -90,7 +125,7 @@ class KeyDialog : public rt::Window {
   std::vector<std::string> pressed;
 };
 
-TEST(Window, EnterPressesOnlyTheDefaultButtonAndEscTheCancelButton) {
+TEST(Window, EnterAndSpacePressTheFocusedButtonEnterElsewhereTheDefaultEscTheCancel) {
   KeyDialog* d = nullptr;
   rt::register_window("w_keys", [&] {
     auto w = std::make_unique<KeyDialog>();
@@ -102,22 +137,39 @@ TEST(Window, EnterPressesOnlyTheDefaultButtonAndEscTheCancelButton) {
   d->set_default_button(d->ok);
   d->set_cancel_button(d->cancel);
 
-  d->edit->setFocus();
-  QTest::keyClick(d->edit, Qt::Key_Return);
-  // Focus on another button: Enter still presses the default one, not the focused one.
-  d->other->setFocus();
-  QTest::keyClick(d->other, Qt::Key_Return);
-  QTest::keyClick(d->other, Qt::Key_Escape);
+  const struct {
+    const char* label;
+    QWidget* focus;
+    Qt::Key key;
+    const char* pressed;  // nullptr: nothing
+  } cases[] = {
+      {"Enter in the edit", d->edit, Qt::Key_Return, "ok"},
+      {"keypad Enter in the edit", d->edit, Qt::Key_Enter, "ok"},
+      {"Enter on another button", d->other, Qt::Key_Return, "other"},
+      {"Space on another button", d->other, Qt::Key_Space, "other"},
+      {"Enter on the cancel button", d->cancel, Qt::Key_Return, "cancel"},
+      {"Esc on another button", d->other, Qt::Key_Escape, "cancel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    d->pressed.clear();
+    c.focus->setFocus();
+    QTest::keyClick(c.focus, c.key);
+    EXPECT_EQ(d->pressed, (std::vector<std::string>{c.pressed}));
+  }
+  d->pressed.clear();
   d->set_default_button(nullptr);
   QTest::keyClick(d->edit, Qt::Key_Enter);
-  EXPECT_EQ(d->pressed, (std::vector<std::string>{"ok", "ok", "cancel"}));
+  d->other->setEnabled(false);
+  QTest::keyClick(d->other, Qt::Key_Return);
+  EXPECT_TRUE(d->pressed.empty());
   EXPECT_FALSE(d->other->isDefault());
   EXPECT_FALSE(d->ok->isDefault());
   w->close();
 }
 
-TEST(Window, ResponseDialogDefaultAndCancelByRealKeys) {
-  // In a QDialog a focused push button would become default; only cb_1 may answer Enter.
+TEST(Window, ResponseDialogEnterPressesTheButtonTabbedTo) {
+  // In a QDialog a focused push button would become default and answer Enter in its place.
   struct Dlg : rt::Window {
     Dlg() : rt::Window("w_dlgkeys", WindowKind::Response) {
       ok = new rt::CommandButton(client(), "cb_1");
@@ -144,10 +196,12 @@ TEST(Window, ResponseDialogDefaultAndCancelByRealKeys) {
   ModalDriver driver(5);
   driver.then_window("w_dlgkeys", [&](QWidget* m) {
     auto* d = static_cast<Dlg*>(rt::Window::of(m));
-    d->cancel->setFocus();
+    d->ok->setFocus();
+    QTest::keyClick(d->ok, Qt::Key_Return);
+    QTest::keyClick(d->ok, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->cancel);
     QTest::keyClick(d->cancel, Qt::Key_Return);
     EXPECT_FALSE(d->cancel->isDefault());
-    QTest::keyClick(m, Qt::Key_Escape);
   });
   rt::open_window("w_dlgkeys");
   EXPECT_EQ(log, (std::vector<std::string>{"ok", "cancel"}));

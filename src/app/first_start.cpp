@@ -1,12 +1,15 @@
-#include "host/first_start.h"
+#include "app/first_start.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
-#include "outside/f_jm.h"
+#include "app/outside_bindings.h"
 #include "runtime/core/file_ops.h"
 #include "runtime/core/odbc_installer.h"
 #include "runtime/core/profile.h"
@@ -44,21 +47,33 @@ std::string FirstStart::default_folder() {
 }
 
 FirstStart FirstStart::for_folder(const std::string& folder) {
-#ifdef QOVI_DATADIR
-  const std::string installed = QOVI_DATADIR;
-  if (exists(installed + "/hb.ini") && exists(installed + "/db/schema.sql"))
-    return FirstStart(folder, installed, installed + "/db/schema.sql");
-#endif
-#ifdef QOVI_SOURCE_RESOURCES
-  const std::string source = QOVI_SOURCE_RESOURCES;
-  return FirstStart(folder, source + "/templates", source + "/db/schema.sql");
-#else
+  // The templates are installed beside the program, <prefix>/bin/qovi and <prefix>/share/qovi,
+  // wherever the prefix lies; nothing is taken from the source tree.
+  const std::string exe = rt::module_file_name();
+  if (!exe.empty()) {
+    const std::string beside = (fs::path(exe).parent_path().parent_path() / "share/qovi").string();
+    if (exists(beside + "/hb.ini") && exists(beside + "/db/schema.sql"))
+      return FirstStart(folder, beside, beside + "/db/schema.sql");
+  }
   return FirstStart(folder, "", "");
-#endif
 }
 
 bool FirstStart::needed() const {
-  return !exists(rt::join_path(folder_, "hb.ini"));
+  return !exists(rt::join_path(folder_, "qovi.mdb")) && !exists(rt::join_path(folder_, "hb.ini"));
+}
+
+bool FirstStart::make_folder(std::string* error) const {
+  std::error_code ec;
+  if (fs::is_directory(folder_, ec)) return true;
+  const fs::path folder = fs::absolute(folder_, ec);
+  if (!ec && folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+  if (!ec && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    ec.assign(errno, std::generic_category());
+  if (ec || !fs::is_directory(folder_, ec)) {
+    if (error) *error = "无法建立程序文件夹 " + folder_ + ": " + ec.message();
+    return false;
+  }
+  return true;
 }
 
 bool FirstStart::run(std::string* error) const {
@@ -67,9 +82,7 @@ bool FirstStart::run(std::string* error) const {
     return false;
   };
   std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec || !fs::is_directory(folder_, ec))
-    return fail("无法建立程序文件夹 " + folder_ + ": " + ec.message());
+  if (!make_folder(error)) return false;
   const std::string folder = fs::canonical(folder_, ec).string();
   if (ec) return fail("无法使用程序文件夹 " + folder_ + ": " + ec.message());
 
@@ -91,6 +104,7 @@ bool FirstStart::run(std::string* error) const {
     if (!read_text(schema_, schema_sql)) return fail("无法读取数据库结构 " + schema_);
     std::string why;
     if (!create_database(db, schema_sql, &why)) return fail("无法建立数据库 " + db + ": " + why);
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write, ec);
   }
 
   const std::string ini = rt::join_path(folder, "hb.ini");
@@ -99,6 +113,8 @@ bool FirstStart::run(std::string* error) const {
     fs::remove(tmp, ec);
     if (!rt::copy_file_replace(rt::join_path(templates_, "hb.ini"), tmp))
       return fail("无法读取设置模板 " + rt::join_path(templates_, "hb.ini"));
+    // The settings are the user's alone; the copy below keeps this mode.
+    fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, ec);
     const bool ok = rt::set_profile_string(tmp, "main", "workdir", folder) == 1 &&
                     rt::set_profile_string(tmp, "main", "odbcregflg", "1") == 1 &&
                     rt::set_profile_string(tmp, "main", "frstflg", "1") == 1;
@@ -115,7 +131,9 @@ bool FirstStart::run(std::string* error) const {
 bool FirstStart::create_database(const std::string& file, const std::string& schema_sql,
                                  std::string* error) {
   if (!rt::create_sqlite_database(file, schema_sql, error)) return false;
-  const std::string hash = f_jm_hash(kFirstPassword);
+  // The password hash is the outside library's; it binds it when it is loaded.
+  const auto& hash_fn = outside_bindings().f_jm_hash;
+  const std::string hash = hash_fn ? hash_fn(kFirstPassword) : std::string();
   std::string why;
   bool ok = !hash.empty();
   if (ok) {
