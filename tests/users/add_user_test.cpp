@@ -137,6 +137,8 @@ TEST_F(AddUserTest, AdministratorAddsAnOperatorStoredAsTyped) {
     EXPECT_FALSE(w.rb_2->checked());
     EXPECT_EQ(w.sle_2->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.sle_3->echoMode(), QLineEdit::Password);
+    for (uo_sle* sle : {w.sle_1, w.sle_2, w.sle_3}) EXPECT_TRUE(sle->no_auto_hscroll());
+    EXPECT_FALSE(w.sle_11->no_auto_hscroll());
     EXPECT_EQ(w.st_11->text(), "姓    名:");
     fill(w, {"o'brien%_1", "张 \"三\"", "pw'1", "pw'1"});
     save_screenshot(w.widget(), "w_add_user");
@@ -448,20 +450,32 @@ TEST_F(AddUserTest, HelpShowsItsTopicFromWorkdir) {
 }
 
 TEST_F(AddUserTest, LoginNameFieldHasContextHelpByF1AndByTheTitleBarButton) {
+  // The context help is a pop-up of its own (QWhatsThis), closed by a key.
+  const auto popup = [] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && t->inherits("QWhatsThat")) return t;
+    return static_cast<QWidget*>(nullptr);
+  };
+  const auto close_popup = [&] {
+    QTest::keyClick(popup(), Qt::Key_Escape);
+    QTRY_VERIFY(popup() == nullptr);
+  };
   run([&](w_add_user& w) {
     QTest::keyClick(w.sle_1, Qt::Key_F1);
-    ASSERT_EQ(dialogs().asked.size(), 1u);
-    EXPECT_EQ(dialogs().asked[0].text, message_text("H00010"));
+    ASSERT_NE(popup(), nullptr);
+    close_popup();
 
     // The title bar's button puts the pointer into what's-this mode; then a click on the field.
+    w.sle_2->setFocus();
     QWhatsThis::enterWhatsThisMode();
     QTest::mouseClick(w.sle_1, Qt::LeftButton);
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
-    ASSERT_EQ(dialogs().asked.size(), 2u);
-    EXPECT_EQ(dialogs().asked[1].text, message_text("H00010"));
+    ASSERT_NE(popup(), nullptr);
+    close_popup();
 
     QTest::keyClick(w.sle_2, Qt::Key_F1);  // only the login name has context help
-    EXPECT_EQ(dialogs().asked.size(), 2u);
+    EXPECT_EQ(popup(), nullptr);
     QTest::mouseClick(w.cb_2, Qt::LeftButton);
   });
+  EXPECT_TRUE(dialogs().asked.empty());
 }
