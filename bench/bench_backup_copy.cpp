@@ -1,4 +1,6 @@
-// Backup copy speed: rt::copy_file_replace against /bin/cp on the same 200 MB file.
+// Backup copy speed: rt::copy_file_replace against /bin/cp on the same 200 MB file, and the
+// exit backup (rt::backup_database: checks, shared lock, copy) against copy_file_replace on a
+// 200 MB SQLite database.
 // Usage: bench_backup_copy [folder] (default: $TMPDIR or /tmp)
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/database_backup.h"
 #include "runtime/core/file_ops.h"
 
 namespace {
@@ -73,6 +76,27 @@ double time_copy_file_replace(const std::string& from, const std::string& to) {
   return s;
 }
 
+double time_backup_database(const std::string& from, const std::string& to) {
+  auto t0 = Clock::now();
+  rt::DatabaseBackupResult r = rt::backup_database(from, to, 2000, "data");
+  double s = seconds_since(t0);
+  if (r != rt::DatabaseBackupResult::Copied)
+    std::fprintf(stderr, "backup_database: %s\n", rt::to_string(r));
+  return s;
+}
+
+// A database of about `megabytes` MB through the sqlite3 shell: one user, the rest pictures.
+bool make_database(const std::string& path, int megabytes) {
+  const std::string sql =
+      "CREATE TABLE data (uid varchar(20) PRIMARY KEY, data varchar(200), qx integer);"
+      "INSERT INTO data VALUES ('admin', 'hash', 0);"
+      "CREATE TABLE hbp (cpzl varchar(50), mc varchar(50), pic blob);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(megabytes * 256) +
+      ") INSERT INTO hbp SELECT 'stamps', 'item ' || i, randomblob(4000) FROM n;";
+  return run("/usr/bin/sqlite3", "sqlite3", path, sql.c_str());
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -112,7 +136,26 @@ int main(int argc, char** argv) {
     ::sync();
     rt_times.push_back(time_copy_file_replace(src, dst_rt));
   }
-  const bool same = fs::file_size(dst_rt) == kBytes;
+  const std::string db = dir + "/db/qovi.mdb";
+  const std::string dst_db_rt = dir + "/db.rt.bak";
+  const std::string dst_db_backup = dir + "/db.backup.bak";
+  fs::create_directory(dir + "/db");
+  if (!make_database(db, static_cast<int>(kBytes >> 20))) {
+    fs::remove_all(dir);
+    return 1;
+  }
+  std::vector<double> db_rt_times, db_backup_times;
+  for (int round = 0; round < 3; ++round) {
+    fs::remove(dst_db_rt);
+    fs::remove(dst_db_backup);
+    ::sync();
+    db_rt_times.push_back(time_copy_file_replace(db, dst_db_rt));
+    ::sync();
+    db_backup_times.push_back(time_backup_database(db, dst_db_backup));
+  }
+
+  const bool same =
+      fs::file_size(dst_rt) == kBytes && fs::file_size(dst_db_backup) == fs::file_size(db);
   const double cp_s = median(cp_times), cp_sync_s = median(cp_sync_times);
   const double rt_s = median(rt_times);
   std::printf("file: %zu MB in %s\n", kBytes >> 20, dir.c_str());
@@ -121,6 +164,12 @@ int main(int argc, char** argv) {
   std::printf("copy_file_replace: median %.3f s (temp file, fsync, rename)\n", rt_s);
   std::printf("ratio to cp: %.2f (goal <= 1.10)%s\n", rt_s / cp_s, same ? "" : "  SIZE MISMATCH");
   std::printf("ratio to cp + sync: %.2f\n", rt_s / cp_sync_s);
+  const double db_rt_s = median(db_rt_times), db_backup_s = median(db_backup_times);
+  std::printf("database: %ju MB\n", static_cast<uintmax_t>(fs::file_size(db) >> 20));
+  std::printf("copy_file_replace: median %.3f s\n", db_rt_s);
+  std::printf("backup_database:   median %.3f s (header, quick_check, shared lock, copy)\n",
+              db_backup_s);
+  std::printf("ratio to copy_file_replace: %.2f\n", db_backup_s / db_rt_s);
   fs::remove_all(dir);
   return same ? 0 : 1;
 }

@@ -53,7 +53,7 @@ void fill(rt::Transaction& t, const QDate& today, bool with_due) {
 
 double time_checks(rt::Transaction& t, const QDateTime& moment, bool* found) {
   // As the frame's timer asks it.
-  const std::string sql = latest_due_memo_select("tdate, tql");
+  const std::string sql = latest_due_memo_select("tql");
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kChecks; ++i) {
     rt::Cursor cur(t, sql);

@@ -23,3 +23,9 @@ std::string default_backup_path(std::string_view workdir) {
   if (!workdir.empty() && workdir.back() == '/') return "/qovi.bak";
   return std::string(workdir) + "/qovi.bak";
 }
+
+bool is_picture_folder_name(std::string_view category) {
+  return category.find('/') == std::string_view::npos &&
+         category.find('\\') == std::string_view::npos &&
+         category.find("..") == std::string_view::npos;
+}

@@ -18,3 +18,7 @@ std::string program_folder(std::string_view module_path, const std::string& curr
 // The backup file used when [main] backup is empty: "<folder>/qovi.bak", or "/qovi.bak"
 // when the folder ends with the separator.
 std::string default_backup_path(std::string_view workdir);
+
+// Whether a category name of table hbp may become a folder under the picture folder: a
+// name that could lead out of it ("/", "\", "..") gets none.
+bool is_picture_folder_name(std::string_view category);

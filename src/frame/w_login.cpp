@@ -1,9 +1,6 @@
 #include "frame/w_login.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "app/hb_externals.h"
@@ -24,6 +21,7 @@
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/check_box.h"
+#include "runtime/ui/services.h"
 #include "runtime/ui/static_text.h"
 #include "runtime/ui/window_registry.h"
 
@@ -98,112 +96,33 @@ std::string w_login::edition_mark(const std::string& appname) {
 }
 
 void w_login::create() {
-  QWidget* c = client();
+  setupUi(client());
   set_title("登录系统");
   // The stock application icon of the system, drawn for this program.
   widget()->setWindowIcon(QIcon(":/qovi/icons/app.ico"));
-
-  uo_1 = new uo_icon(c, "uo_1");
-  uo_1->setFixedSize(40, 40);
   uo_1->set_accessible("钥匙图标");
-  st_3 = new rt::StaticText(c, "st_3");
-  st_3->set_text("请输入登陆用户名和密码，登陆进入系统");
-  st_1 = new rt::StaticText(c, "st_1");
-  st_1->set_text("登陆用户名(&U)：");
-  sle_1 = new uo_sle(c, "sle_1");
-  sle_1->set_accessible("登陆用户名");
-  sle_1->set_no_auto_hscroll(true);
-  st_2 = new rt::StaticText(c, "st_2");
-  st_2->set_text("密    码(&P)：");
-  sle_2 = new uo_sle(c, "sle_2");
-  sle_2->set_accessible("密码");
-  sle_2->set_no_auto_hscroll(true);
-  sle_2->set_password(true);
-  cbx_1 = new rt::CheckBox(c, "cbx_1");
-  cbx_1->set_text("保存密码(&S)");
-  st_5 = new rt::StaticText(c, "st_5");
-  st_5->set_text("忘记密码(&F)");
   st_5->set_link_style(true);
-  st_4 = new rt::StaticText(c, "st_4");
-  st_4->set_text("帮助(&H)");
   st_4->set_link_style(true);
-  cb_1 = new uo_commandbutton(c, "cb_1");
-  cb_1->set_text("确定(&O)");
-  cb_2 = new uo_cb_cancel(c, "cb_2");
-  cb_2->set_text("取消(&C)");
-  st_1->setBuddy(sle_1);
-  st_2->setBuddy(sle_2);
-  // A label shows its mnemonic underlined only with a buddy; the links lead back to the name.
-  st_4->setBuddy(sle_1);
-  st_5->setBuddy(sle_1);
-  sle_1->setMinimumWidth(190);
-  sle_2->setMinimumWidth(190);
+  wire();
+}
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(uo_1);
-  top->addWidget(st_3, 1);
-  auto* fields = new QGridLayout;
-  fields->addWidget(st_1, 0, 0);
-  fields->addWidget(sle_1, 0, 1, 1, 2);
-  fields->addWidget(st_2, 1, 0);
-  fields->addWidget(sle_2, 1, 1, 1, 2);
-  fields->addWidget(cbx_1, 2, 1);
-  fields->addWidget(st_5, 2, 2, Qt::AlignRight);
-  fields->setColumnStretch(1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(st_4);
-  buttons->addStretch(1);
-  buttons->addWidget(cb_1);
-  buttons->addWidget(cb_2);
-  auto* layout = new QVBoxLayout(c);
-  layout->setContentsMargins(16, 14, 16, 14);
-  layout->setSpacing(12);
-  layout->addLayout(top);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  QWidget::setTabOrder(sle_1, sle_2);
-  QWidget::setTabOrder(sle_2, cbx_1);
-  QWidget::setTabOrder(cbx_1, cb_1);
-  QWidget::setTabOrder(cb_1, cb_2);
-
-  cb_1->clicked = [this] { sign_on(); };
-  cb_2->clicked = [this] {
-    cb_2->ancestor_clicked();  // closes the window: no member is touched after it
-    after_cancel();
-  };
-  cb_1->ue_keydown = [this](int key, int) {
-    if (key == kVkDown || key == kVkUp) cb_2->setFocus();
-  };
-  cb_2->ue_keydown = [this](int key, int) {
-    if (key == kVkDown || key == kVkUp) cb_1->setFocus();
-  };
-
+void w_login::wire() {
+  cb_1->clicked = [this] { cb_1_clicked(); };
+  cb_2->clicked = [this] { cb_2_clicked(); };
+  cb_1->ue_keydown = [this](int key, int keyflags) { cb_1_ue_keydown(key, keyflags); };
+  cb_2->ue_keydown = [this](int key, int keyflags) { cb_2_ue_keydown(key, keyflags); };
   for (uo_sle* sle : {sle_1, sle_2}) {
-    sle->getfocus = [sle] {
-      sle->ancestor_getfocus();
-      sle->post_ue_clicked();
-    };
-    sle->ue_clicked = [sle] {
-      sle->select_text(1, static_cast<int>(sle->QLineEdit::text().size()));
-    };
-    sle->mousemove = [this, sle](int flags, int x, int y) {
-      sle->ancestor_mousemove(flags, x, y);
-      tooltip.relaymsg(sle);
-    };
+    sle->getfocus = [this, sle] { sle_getfocus(sle); };
+    sle->ue_clicked = [this, sle] { sle_ue_clicked(sle); };
+    sle->mousemove = [this, sle](int flags, int x, int y) { sle_mousemove(sle, flags, x, y); };
   }
-  sle_2->modified = [this] {
-    sle_2->ancestor_modified();
-    set_default_button(cb_1);
-  };
-  cbx_1->clicked = [this] { set_default_button(cb_1); };
-  cbx_1->mousemove = [this](int, int, int) { tooltip.relaymsg(cbx_1); };
-  for (rt::StaticText* st : {st_1, st_2, st_4}) {
-    st->mousemove = [this, st](int, int, int) { tooltip.relaymsg(st); };
-  }
-  st_5->clicked = [this] { show_help(topic::login); };
-  st_4->clicked = [this] { show_help(topic::index); };
+  sle_2->modified = [this] { sle_2_modified(); };
+  cbx_1->clicked = [this] { cbx_1_clicked(); };
+  cbx_1->mousemove = [this](int flags, int x, int y) { cbx_1_mousemove(flags, x, y); };
+  for (rt::StaticText* st : {st_1, st_2, st_4})
+    st->mousemove = [this, st](int flags, int x, int y) { st_mousemove(st, flags, x, y); };
+  st_5->clicked = [this] { st_5_clicked(); };
+  st_4->clicked = [this] { st_4_clicked(); };
 }
 
 void w_login::open() {
@@ -249,7 +168,7 @@ void w_login::close_event() {
   }
 }
 
-void w_login::sign_on() {
+void w_login::cb_1_clicked() {
   cb_1->ancestor_clicked();
   const int li_checker = rt::to_integer(ini_read(ini::checker));
   const std::string name = sle_1->text();
@@ -270,6 +189,14 @@ void w_login::sign_on() {
   std::string ls_uid, ls_pwd;
   if (sqlca) {
     const auto row = sqlca->select_into("SELECT uid, data FROM data WHERE uid = ?", {name});
+    if (sqlca->SQLCode == -1) {
+      // A database that cannot be read is no wrong password: say what the database said.
+      rt::messagebox("登录系统", "无法读取数据库!\n\n" + sqlca->SQLErrText, rt::Icon::StopSign,
+                     rt::Buttons::Ok);
+      sle_1->setFocus();
+      set_default_button(nullptr);
+      return;
+    }
     if (row && row->size() >= 2) {
       ls_uid = rt::as_string((*row)[0]);
       ls_pwd = rt::as_string((*row)[1]);  // NULL reads as "", which never verifies
@@ -295,6 +222,58 @@ void w_login::sign_on() {
   const std::string ls_appname = edition_mark(gs_appname);
   close();
   after_sign_on(li_checker, ls_appname);
+}
+
+void w_login::cb_2_clicked() {
+  cb_2->ancestor_clicked();  // closes the window: no member is touched after it
+  after_cancel();
+}
+
+void w_login::cb_1_ue_keydown(int key, int) {
+  if (key == kVkDown || key == kVkUp) cb_2->setFocus();
+}
+
+void w_login::cb_2_ue_keydown(int key, int) {
+  if (key == kVkDown || key == kVkUp) cb_1->setFocus();
+}
+
+void w_login::sle_getfocus(uo_sle* sle) {
+  sle->ancestor_getfocus();
+  sle->post_ue_clicked();
+}
+
+void w_login::sle_ue_clicked(uo_sle* sle) {
+  sle->select_text(1, static_cast<int>(sle->QLineEdit::text().size()));
+}
+
+void w_login::sle_mousemove(uo_sle* sle, int flags, int x, int y) {
+  sle->ancestor_mousemove(flags, x, y);
+  tooltip.relaymsg(sle);
+}
+
+void w_login::sle_2_modified() {
+  sle_2->ancestor_modified();
+  set_default_button(cb_1);
+}
+
+void w_login::cbx_1_clicked() {
+  set_default_button(cb_1);
+}
+
+void w_login::cbx_1_mousemove(int, int, int) {
+  tooltip.relaymsg(cbx_1);
+}
+
+void w_login::st_mousemove(rt::StaticText* st, int, int, int) {
+  tooltip.relaymsg(st);
+}
+
+void w_login::st_5_clicked() {
+  show_help(topic::login);
+}
+
+void w_login::st_4_clicked() {
+  show_help(topic::index);
 }
 
 void w_login::show_help(const char* topic) {

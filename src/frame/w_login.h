@@ -5,19 +5,12 @@
 #include "outside/n_tooltip.h"
 #include "outside/nvo_tooltip.h"
 #include "runtime/ui/window.h"
-
-namespace rt {
-class StaticText;
-class CheckBox;
-}  // namespace rt
-class uo_sle;
-class uo_commandbutton;
-class uo_cb_cancel;
-class uo_icon;
+#include "ui_w_login.h"
 
 // The sign-on window: checks a login name and password against table data, sets the signed-on
 // user, starts the frame's memo timer, enables the menu and runs the first-run dialogs.
-class w_login : public rt::Window {
+// The controls and their layout are in w_login.ui; this class holds the events.
+class w_login : public rt::Window, public Ui::w_login {
   Q_OBJECT
 
  public:
@@ -31,22 +24,25 @@ class w_login : public rt::Window {
   // blanks ignored ("Vanteo 4.59 (Corvel) " → "(Corvel)"); "" when there is none.
   static std::string edition_mark(const std::string& appname);
 
-  rt::StaticText* st_1 = nullptr;
-  uo_sle* sle_1 = nullptr;
-  rt::StaticText* st_2 = nullptr;
-  uo_sle* sle_2 = nullptr;
-  rt::CheckBox* cbx_1 = nullptr;
-  uo_commandbutton* cb_1 = nullptr;
-  uo_cb_cancel* cb_2 = nullptr;
-  rt::StaticText* st_3 = nullptr;
-  rt::StaticText* st_4 = nullptr;
-  rt::StaticText* st_5 = nullptr;
-  uo_icon* uo_1 = nullptr;
-
   nvo_tooltip tooltip;
   n_tooltip inv_tooltip;
 
  private:
-  void sign_on();
+  void wire();
+  void cb_1_clicked();  // the sign-on
+  void cb_2_clicked();
+  void cb_1_ue_keydown(int key, int keyflags);
+  void cb_2_ue_keydown(int key, int keyflags);
+  // sle_1 and sle_2 share their getfocus, ue_clicked and mousemove events.
+  void sle_getfocus(uo_sle* sle);
+  void sle_ue_clicked(uo_sle* sle);
+  void sle_mousemove(uo_sle* sle, int flags, int x, int y);
+  void sle_2_modified();
+  void cbx_1_clicked();
+  void cbx_1_mousemove(int flags, int x, int y);
+  // st_1, st_2 and st_4 share their mousemove event.
+  void st_mousemove(rt::StaticText* st, int flags, int x, int y);
+  void st_4_clicked();
+  void st_5_clicked();
   void show_help(const char* topic);
 };

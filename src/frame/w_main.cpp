@@ -14,14 +14,18 @@
 #include "common/ini_keys.h"
 #include "frame/mdi_background.h"
 #include "frame/program_folder_rule.h"
+#include "frame/w_exit.h"
 #include "frame/w_popup2.h"
+#include "outside/d_topic.h"
 #include "outside/f_centerwin.h"
 #include "outside/f_setmenu.h"
 #include "outside/m_main.h"
 #include "outside/memo_check.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/cursor.h"
+#include "runtime/core/database_backup.h"
 #include "runtime/core/file_ops.h"
+#include "runtime/core/odbc_installer.h"
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/layout_units.h"
@@ -50,11 +54,21 @@ const char* const kUpgradeFirst[] = {
     "alter table lzhtr add aptype varchar(30) NULL",
     "alter table pbhtr add tormb currency",
     "alter table lcrjhtr add jzdate varchar(10) NULL",
+    kTopicCreateSql,
+    kTopicTipsSql,
 };
 const char* const kUpgradeBook[] = {
     "alter table book add star varchar(10) NULL",
     "alter table book add language varchar(50) NULL",
 };
+
+// The busy timeout that the data source gives its connections; the backup waits as long
+// for a writer to finish. The value registered with the source when it names none.
+int data_source_busy_timeout_ms() {
+  constexpr int kRegisteredTimeoutMs = 2000;
+  const long ms = rt::to_integer(rt::user_dsn_value("qovi", "Timeout"));
+  return ms > 0 ? static_cast<int>(ms) : kRegisteredTimeoutMs;
+}
 
 // The rt::Menu item that owns an action, so that an icon set through the handles stays
 // with the item.
@@ -157,6 +171,7 @@ void w_main::make_picture_folders() {
     std::optional<rt::Row> row = cur_cpzl.fetch();
     if (sqlca->SQLCode != 100 && sqlca->SQLCode != -1 && row && !row->empty()) {
       const std::string ls_cpzl = rt::as_string((*row)[0]);
+      if (!is_picture_folder_name(ls_cpzl)) continue;
       str_dir = gs_workdir + "/" + gs_picturedirname + "/" + ls_cpzl;
       createdirectorya(str_dir, 0);
     }
@@ -203,9 +218,12 @@ void w_main::close_event() {
     destination = default_backup_path(gs_workdir);
     ini_write(ini::backup, rt::trim(destination));
   }
-  // Replaces the backup atomically; a failure leaves the old backup and is not reported.
-  copyfile(source, destination, 0);
-  rt::open_window("w_exit");
+  // Only a sound database replaces the backup, copied under SQLite's shared lock so that no
+  // uncommitted write of another process gets in; any failure keeps the old backup.
+  const rt::DatabaseBackupResult backup =
+      rt::backup_database(source, destination, data_source_busy_timeout_ms(), "data");
+  rt::open_window_with_parm(
+      "w_exit", backup == rt::DatabaseBackupResult::Copied ? "" : w_exit::kBackupFailedParm);
 }
 
 void w_main::resize_event(int, int, int) {
@@ -232,13 +250,13 @@ void w_main::ue_move(short, short) {
 
 void w_main::timer() {
   const QDateTime ldt_curdt(rt::Clock::today(), QTime(0, 0));
-  rt::Cursor cur_tx(*sqlca, latest_due_memo_select("tdate, tql"));
+  rt::Cursor cur_tx(*sqlca, latest_due_memo_select("tql"));
   cur_tx.open({due_memo_parm(ldt_curdt)});
   QDateTime ldt_txdt(QDate(1900, 1, 1), QTime(0, 0));
   short li_tql = 0;
   if (std::optional<rt::Row> row = cur_tx.fetch(); row && row->size() >= 2) {
-    const QDateTime d = memo_datetime((*row)[0]);
-    if (d.isValid()) ldt_txdt = d;
+    const QDate d = memo_date((*row)[0]);
+    if (d.isValid()) ldt_txdt = QDateTime(d, QTime(0, 0));
     li_tql = static_cast<short>(rt::as_long((*row)[1]));
   }
   (void)li_tql;

@@ -12,6 +12,7 @@ class w_popup2;
 
 // The program's MDI frame: connects the database, prepares the program and picture folders,
 // upgrades the business tables, checks memos on its timer and backs the database up on exit.
+// It has no controls of its own, hence no form: its one child is the frame's MDI client.
 class w_main : public rt::FrameWindow {
   Q_OBJECT
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "runtime/ui/window.h"
-
-namespace rt {
-class SingleLineEdit;
-class Line;
-}  // namespace rt
+#include "ui_w_popup.h"
 
 // A one-line form of the status strip: user name and date-time text. Hidden and disabled
 // as designed; nothing in the program opens it.
-class w_popup : public rt::Window {
+// The controls and their layout are in w_popup.ui; this class holds the events.
+class w_popup : public rt::Window, public Ui::w_popup {
   Q_OBJECT
 
  public:
@@ -18,11 +15,4 @@ class w_popup : public rt::Window {
   void create() override;
   void open() override;
   void timer() override;
-
-  rt::SingleLineEdit* sle_1 = nullptr;
-  rt::SingleLineEdit* sle_time = nullptr;
-  rt::Line* ln_1 = nullptr;
-  rt::Line* ln_2 = nullptr;
-  rt::Line* ln_3 = nullptr;
-  rt::Line* ln_4 = nullptr;
 };

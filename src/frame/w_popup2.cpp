@@ -28,14 +28,13 @@ QFont strip_font() {
 w_popup2::w_popup2() : rt::Window("w_popup2", rt::WindowKind::Popup) {}
 
 void w_popup2::create() {
+  setupUi(client());
   resize(2674, 72);
-  ole_1 = new rt::StatusBar(client(), "ole_1");
-  ole_1->setAccessibleName("状态栏");
+  // The panels and the bar's own font are settings of the control, not of the form.
   ole_1->set_font(strip_font());
   ole_1->add_panel(200, "就绪");
   ole_1->add_panel(200, "用户名：", QIcon(":/qovi/icons/face02.ico"));
   ole_1->add_panel(250, "", QIcon(":/qovi/icons/clock.ico"));
-  rt::set_ugeometry(ole_1, 5, 0, 2674, 76);
 }
 
 void w_popup2::open() {

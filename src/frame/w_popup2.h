@@ -1,13 +1,11 @@
 #pragma once
 
 #include "runtime/ui/window.h"
-
-namespace rt {
-class StatusBar;
-}
+#include "ui_w_popup2.h"
 
 // The frame's status strip: ready text, user name, date and time with weekday and greeting.
-class w_popup2 : public rt::Window {
+// The controls and their layout are in w_popup2.ui; this class holds the events.
+class w_popup2 : public rt::Window, public Ui::w_popup2 {
   Q_OBJECT
 
  public:
@@ -27,6 +25,4 @@ class w_popup2 : public rt::Window {
     short bar_x;
   };
   static Fit fit_to_frame(short frame_width, short frame_x);
-
-  rt::StatusBar* ole_1 = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <string>
 
@@ -13,8 +14,11 @@
 // The SQLite form compares julianday(tdate) - tql, the expression of the partial index
 // bwlmx_due in the schema, so a check reads only the due rows.
 
-// "SELECT <columns> FROM bwlmx WHERE <due condition>[ ORDER BY <order_by>]"; one '?' for
-// the moment, bound with due_memo_parm().
+// "SELECT <memo date>, <columns> FROM bwlmx WHERE <due condition>[ ORDER BY <order_by>]";
+// one '?' for the moment, bound with due_memo_parm(). The first column is the memo's date
+// as the database reads tdate (date(tdate): "yyyy-mm-dd"), so that every tdate that the
+// condition accepts ("T" separator, a zone suffix, a day number) gives its date; read it
+// with memo_date().
 std::string due_memo_select(const std::string& columns, const std::string& order_by = "");
 
 // The same condition for a check that reads only the first row: one row, the memo whose
@@ -26,8 +30,8 @@ std::string latest_due_memo_select(const std::string& columns);
 // The moment as the bound value of the condition.
 rt::Value due_memo_parm(const QDateTime& moment);
 
-// A tdate value read back from the database; invalid when it is NULL or no date.
-QDateTime memo_datetime(const rt::Value& v);
+// The first column of those statements; invalid when it is NULL or no date.
+QDate memo_date(const rt::Value& v);
 
 // The index that the condition uses (also in resources/db/schema.sql).
 extern const char* const kDueMemoIndexSql;

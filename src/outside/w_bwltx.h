@@ -1,15 +1,11 @@
 #pragma once
 
 #include "runtime/ui/window.h"
-
-class QTableWidget;
-
-namespace rt {
-class CommandButton;
-}
+#include "ui_w_bwltx.h"
 
 // The memo reminder: lists the memos of bwlmx that are due today, by itself.
-class w_bwltx : public rt::Window {
+// The controls and their layout are in w_bwltx.ui; this class holds the events.
+class w_bwltx : public rt::Window, public Ui::w_bwltx {
   Q_OBJECT
 
  public:
@@ -21,6 +17,7 @@ class w_bwltx : public rt::Window {
   // Reads the due memos into the list again; the number listed.
   int retrieve();
 
-  QTableWidget* dw_1 = nullptr;
-  rt::CommandButton* cb_1 = nullptr;
+ private:
+  void wire();
+  void cb_1_clicked();
 };

@@ -1,19 +1,11 @@
 #pragma once
 
 #include "runtime/ui/window.h"
-
-namespace rt {
-class GroupBox;
-class RadioButton;
-class StaticText;
-}  // namespace rt
-class uo_ddlb;
-class uo_commandbutton;
-class uo_cb_cancel;
-class uo_cb_help;
+#include "ui_w_customset.h"
 
 // Asks what the household mainly uses the program for and records it in hb.ini [last].
-class w_customset : public rt::Window {
+// The controls and their layout are in w_customset.ui; this class holds the events.
+class w_customset : public rt::Window, public Ui::w_customset {
   Q_OBJECT
 
  public:
@@ -22,18 +14,10 @@ class w_customset : public rt::Window {
   void create() override;
   void open() override;
 
-  uo_ddlb* ddlb_1 = nullptr;
-  uo_cb_help* cb_3 = nullptr;
-  uo_cb_cancel* cb_2 = nullptr;
-  uo_commandbutton* cb_1 = nullptr;
-  rt::StaticText* st_1 = nullptr;
-  rt::RadioButton* rb_4 = nullptr;
-  rt::RadioButton* rb_3 = nullptr;
-  rt::RadioButton* rb_2 = nullptr;
-  rt::RadioButton* rb_1 = nullptr;
-  rt::GroupBox* gb_1 = nullptr;
-
  private:
-  void choose(rt::RadioButton* chosen);
-  void save();
+  void wire();
+  // The clicked event of each choice rb_1 … rb_4: the one choice marked.
+  void rb_clicked(rt::RadioButton* chosen);
+  void cb_1_clicked();
+  void cb_3_clicked();
 };

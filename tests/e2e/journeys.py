@@ -15,6 +15,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi_driver as d  # noqa: E402
+import journeys_dialogs  # noqa: E402
 import journeys_tools  # noqa: E402
 from harness import Suite  # noqa: E402
 
@@ -531,6 +532,54 @@ def build_suite(args):
         app.window_gone(USER_LIST, role="dialog")
         exit_from_menu(app, j)
         j.expect_equal(p.wait_exit(15), 0, "exit code")
+
+    @suite.add("backup_while_written", needs=["password changed"])
+    def backup_while_written(suite, j):
+        """A sqlite3 shell holds a write transaction on qovi.mdb, too big for its page cache,
+        when the program exits: the copy cannot have the file to itself, so the backup of the
+        last exit stays as it was, and the exit window says so."""
+        db = os.path.join(q.folder, "qovi.mdb")
+        backup = os.path.join(q.folder, "qovi.bak")
+        good = open(backup, "rb").read()
+        p = q.start(suite)
+        app = suite.app(p)
+        login = app.window(LOGIN, role="dialog")
+        if edit(login, "登陆用户名").text == "admin":
+            button(login, "确定(O)").press()  # the saved login
+        else:
+            sign_on(app, j, "admin", NEW_PASSWORD)
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "admin")
+
+        j.step("a second writer with an open transaction that must spill into the file")
+        marker = os.path.join(q.work, "writer-ready")
+        writer = subprocess.Popen(["sqlite3", db], stdin=subprocess.PIPE, text=True,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            writer.stdin.write(
+                "PRAGMA cache_size = 5; BEGIN;\n"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                " INSERT INTO hbp (cpzl, mc) SELECT 'uncommitted', hex(randomblob(1000)) FROM n;\n"
+                f".system touch '{marker}'\n")
+            writer.stdin.flush()
+            d.wait_for(lambda: os.path.exists(marker), "the writer's transaction", 20)
+
+            exit_from_menu(app, j)
+            bye = app.window("退出系统", timeout=15)
+            j.look(bye, "exit_window_backup_failed")
+            labels = [n.name for n in bye.find_all(role="label")]
+            j.expect("备份失败：" + backup in labels, f"the failure line among {labels}")
+            j.expect_equal(p.wait_exit(20, "the program to end after the exit window"), 0,
+                           "exit code")
+            j.expect(open(backup, "rb").read() == good, "the backup of the last exit is kept")
+        finally:
+            writer.stdin.write("ROLLBACK;\n.quit\n")
+            writer.stdin.close()
+            writer.wait(20)
+        j.expect_equal(sqlite(db, "PRAGMA quick_check;").strip(), "ok", "qovi.mdb after the writer")
+        j.expect_equal(sqlite(db, "SELECT count(*) FROM hbp WHERE cpzl = 'uncommitted';").strip(),
+                       "0", "the writer's rows rolled back")
+
     @suite.add("menu_exit_by_keyboard_and_mouse", needs=["password changed"])
     def menu_exit_by_keyboard_and_mouse(suite, j):
         """系统 → 退出系统 chosen as a person does, in Qt's own key and click handling."""
@@ -677,6 +726,7 @@ def build_suite(args):
                        "exit code")
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
+    journeys_dialogs.add_journeys(suite, q, sys.modules[__name__])
     return suite
 
 

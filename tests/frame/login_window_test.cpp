@@ -294,6 +294,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "sle_1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LoginTest, DatabaseThatCannotBeReadIsNotCalledAWrongPassword) {
+  sqlca->execute_immediate("ALTER TABLE data RENAME TO data_elsewhere");
+  ASSERT_EQ(sqlca->commit(), 0) << sqlca->SQLErrText;
+  run([&](w_login& w) {
+    type_login(w, "admin", "5807");
+    QTest::mouseClick(w.cb_1, Qt::LeftButton);
+    ASSERT_TRUE(w.is_open());
+    ASSERT_EQ(dialogs().asked.size(), 1u);
+    const auto& a = dialogs().asked.back();
+    EXPECT_EQ(a.title, "登录系统");
+    EXPECT_EQ(a.text.rfind("无法读取数据库!\n\n", 0), 0u) << a.text;
+    EXPECT_NE(a.text.find("no such table: data"), std::string::npos) << a.text;
+    EXPECT_NE(a.text, message_text("E00122"));
+    EXPECT_EQ(a.icon, rt::Icon::StopSign);
+    EXPECT_EQ(focus_name(), "sle_1");
+    EXPECT_EQ(gs_username, "");
+    QTest::mouseClick(w.cb_2, Qt::LeftButton);
+  });
+  EXPECT_EQ(gs_username, "");
+}
+
 TEST_F(LoginTest, DefaultButtonComesBackWhenThePasswordChanges) {
   run([&](w_login& w) {
     type_login(w, "admin", "bad");

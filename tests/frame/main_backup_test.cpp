@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/globals.h"
 #include "frame/w_exit.h"
@@ -66,7 +67,7 @@ TEST_F(MainBackup, CopiesTheDatabaseToTheBackupFileAtExit) {
   }
 }
 
-TEST_F(MainBackup, BackupIntoAMissingFolderFailsSilentlyAndTheExitWindowStillOpens) {
+TEST_F(MainBackup, BackupIntoAMissingFolderIsShownAsFailedInTheExitWindow) {
   make_folder({{"main", "backup", "/nonexistent-qovi-folder/qovi.bak"}});
   w_main* frame = open_frame();
   ASSERT_NE(frame, nullptr);
@@ -74,7 +75,8 @@ TEST_F(MainBackup, BackupIntoAMissingFolderFailsSilentlyAndTheExitWindowStillOpe
   ASSERT_NE(exit_window, nullptr);
   EXPECT_TRUE(dialogs().asked.empty());
   EXPECT_FALSE(fs::exists("/nonexistent-qovi-folder"));
-  EXPECT_EQ(exit_window->st_2->text(), "/nonexistent-qovi-folder/qovi.bak");
+  EXPECT_EQ(exit_window->st_1->text(), "正在备份，请稍候...");
+  EXPECT_EQ(exit_window->st_2->text(), "备份失败：/nonexistent-qovi-folder/qovi.bak");
 }
 
 TEST_F(MainBackup, FailedCopyKeepsTheOldBackup) {
@@ -86,12 +88,52 @@ TEST_F(MainBackup, FailedCopyKeepsTheOldBackup) {
   rt::set_copy_fault_after_bytes(100);
   w_exit* exit_window = close_frame(frame);
   rt::set_copy_fault_after_bytes(-1);
-  EXPECT_NE(exit_window, nullptr);
+  ASSERT_NE(exit_window, nullptr);
   EXPECT_TRUE(dialogs().asked.empty());
   EXPECT_EQ(read_file(folder_->file("qovi.bak")), old_backup);
+  EXPECT_EQ(exit_window->st_2->text(), "备份失败：" + folder_->path() + "/qovi.bak");
   for (const auto& e : fs::directory_iterator(folder_->path()))
     EXPECT_EQ(e.path().filename().string().find(".qovi.bak."), std::string::npos)
         << "left behind: " << e.path();
+}
+
+TEST_F(MainBackup, DamagedDatabaseNeverReplacesTheLastGoodBackup) {
+  struct Case {
+    const char* label;
+    std::function<void(const std::string& mdb)> damage;
+  } cases[] = {
+      {"emptied", [](const std::string& mdb) { fs::resize_file(mdb, 0); }},
+      {"text", [](const std::string& mdb) { std::ofstream(mdb, std::ios::trunc) << "nothing\n"; }},
+      {"truncated", [](const std::string& mdb) { fs::resize_file(mdb, fs::file_size(mdb) / 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    make_folder();
+    const std::string good_backup = read_file(folder_->file("qovi.mdb"));
+    std::ofstream(folder_->file("qovi.bak"), std::ios::binary) << good_backup;
+    w_main* frame = open_frame();
+    ASSERT_NE(frame, nullptr);
+    sqlca->disconnect();
+    c.damage(folder_->file("qovi.mdb"));
+    w_exit* exit_window = close_frame(frame);
+    ASSERT_NE(exit_window, nullptr);
+    EXPECT_EQ(read_file(folder_->file("qovi.bak")), good_backup);
+    EXPECT_EQ(exit_window->st_2->text(), "备份失败：" + folder_->path() + "/qovi.bak");
+    shut_down();
+  }
+}
+
+TEST_F(MainBackup, DatabaseWithoutUsersNeverReplacesTheLastGoodBackup) {
+  make_folder();
+  const std::string good_backup = read_file(folder_->file("qovi.mdb"));
+  std::ofstream(folder_->file("qovi.bak"), std::ios::binary) << good_backup;
+  w_main* frame = open_frame();
+  ASSERT_NE(frame, nullptr);
+  exec("DELETE FROM data");
+  w_exit* exit_window = close_frame(frame);
+  ASSERT_NE(exit_window, nullptr);
+  EXPECT_EQ(read_file(folder_->file("qovi.bak")), good_backup);
+  EXPECT_EQ(exit_window->st_2->text(), "备份失败：" + folder_->path() + "/qovi.bak");
 }
 
 }  // namespace

@@ -41,6 +41,12 @@ TEST_F(MainMemo, TimerOpensTheReminderOnlyForADueMemo) {
       {"2025-01-01 00:00:00", 0, false},
       {"1900-01-05 00:00:00", 10, false},  // due, but dated in 1900
       {"1899-12-31 00:00:00", 1, false},
+      // Written as SQLite reads dates too: each is due, and reminds.
+      {"2026-03-12T08:00", 3, true},            // "T" separator, no seconds
+      {"2026-03-13 02:00:00+08:00", 3, true},   // zone suffix: 2026-03-12 18:00 UTC
+      {"2026-03-12T00:00:00.000Z", 2, true},    // fractions and "Z"
+      {"2461111.5", 2, true},                   // the day number of 2026-03-12
+      {"2026-03-14 09:00:00+08:00", 3, false},  // 2026-03-14 01:00 UTC: not yet
   };
   for (const Case& c : cases) {
     exec("DELETE FROM bwlmx");
@@ -104,7 +110,7 @@ TEST_F(MainMemo, AStrayOldMemoDoesNotHideAMemoDueNow) {
 TEST_F(MainMemo, ConditionReadsTheDueIndex) {
   make_folder();
   std::optional<rt::Row> plan = sqlca->select_into(
-      "EXPLAIN QUERY PLAN " + latest_due_memo_select("tdate, tql"), {due_memo_parm(kNow)});
+      "EXPLAIN QUERY PLAN " + latest_due_memo_select("tql"), {due_memo_parm(kNow)});
   ASSERT_TRUE(plan.has_value()) << sqlca->SQLErrText;
   ASSERT_GE(plan->size(), 4u);
   EXPECT_NE(rt::as_string((*plan)[3]).find("bwlmx_due"), std::string::npos)

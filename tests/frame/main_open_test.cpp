@@ -127,6 +127,26 @@ TEST_F(MainOpen, PictureFoldersPerCategoryAndSilentOnTheSecondStart) {
   EXPECT_EQ(folders(), (std::vector<std::string>{"邮票", "钱币"}));
 }
 
+TEST_F(MainOpen, CategoryNamesThatLeadOutOfThePictureFolderGetNoFolder) {
+  make_folder();
+  fs::create_directories(folder_->file("image/邮票"));
+  const char* const names[] = {"../逃出",         "..",      "a/b",  "/tmp/qovi-escape",
+                               "邮票/../../上层", "..\\win", "a\\b", "钱币"};
+  for (const char* cpzl : names)
+    exec("INSERT INTO hbp (cpzl, mc) VALUES (?, ?)", {std::string(cpzl), std::string("x")});
+  ASSERT_NE(open_frame(), nullptr);
+  std::vector<std::string> in_image;
+  for (const auto& e : fs::directory_iterator(folder_->file("image")))
+    in_image.push_back(e.path().filename().string());
+  std::sort(in_image.begin(), in_image.end());
+  EXPECT_EQ(in_image, (std::vector<std::string>{"邮票", "钱币"}));
+  EXPECT_FALSE(fs::exists(folder_->file("逃出")));
+  EXPECT_FALSE(fs::exists(folder_->file("上层")));
+  EXPECT_FALSE(fs::exists(fs::path(folder_->path()).parent_path() / "上层"));
+  EXPECT_FALSE(fs::exists("/tmp/qovi-escape"));
+  EXPECT_FALSE(fs::exists(folder_->file("image/a")));
+}
+
 TEST_F(MainOpen, EmptyCategoryTableGivesOnlyThePictureFolder) {
   make_folder();
   ASSERT_NE(open_frame(), nullptr);

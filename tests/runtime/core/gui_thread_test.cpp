@@ -11,7 +11,7 @@ TEST(GuiThread, OnlyTheEventLoopThreadCounts) {
   EXPECT_FALSE(other);
 }
 
-#ifndef NDEBUG
+#ifndef QT_NO_DEBUG
 TEST(GuiThreadDeathTest, DebugBuildsStopAtUseFromAnotherThread) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(std::thread([] { rt::assert_gui_thread("Transaction"); }).join(), "event-loop");
