@@ -42,6 +42,8 @@ Menu* Menu::add_separator() {
   auto m = std::make_unique<Menu>("", "-");
   m->parent_ = this;
   m->separator_ = true;
+  // The style draws a separator's text beside its line: the "-" stays the item's text only.
+  m->action_->setText(QString());
   m->action_->setSeparator(true);
   ensure_submenu();
   submenu_->addAction(m->action());

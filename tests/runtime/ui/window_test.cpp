@@ -255,6 +255,32 @@ TEST(FrameWindow, ToolbarFollowsTextSettingAndMicroHelpStartsWithDefault) {
   f->close();
 }
 
+TEST(Menu, ASeparatorIsDrawnAsALineWithoutText) {
+  rt::Menu menu("m_main", "");
+  rt::Menu* admin = menu.add("m_admin", "管理(&M)");
+  admin->add("m_a", "甲(&A)");
+  rt::Menu* line = admin->add_separator();
+  admin->add("m_b", "乙(&B)");
+  EXPECT_TRUE(line->is_separator());
+  EXPECT_EQ(line->text(), "-");
+  EXPECT_TRUE(line->action()->isSeparator());
+  EXPECT_TRUE(line->action()->text().isEmpty());
+  // What the user sees: the separator's row holds the line and no dash to its left (the first
+  // columns are the menu's frame).
+  QMenu* popup = admin->submenu();
+  popup->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+  QImage image = popup->grab().toImage();
+  const QRect row = popup->actionGeometry(line->action());
+  const QColor background = image.pixelColor(row.right() - 2, row.top());
+  int ink = 0;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left() + 2; x < row.left() + row.width() / 4; ++x)
+      if (qGray(image.pixel(x, y)) < qGray(background.rgb()) - 60) ++ink;
+  EXPECT_EQ(ink, 0);
+  popup->hide();
+}
+
 TEST(Menu, AnItemMayTakeItsOwnMenuAwayWhileItIsBeingChosen) {
   // The exit of the program can come from an item's own script: its menu goes with the frame.
   auto menu = std::make_unique<rt::Menu>("m_main", "");
