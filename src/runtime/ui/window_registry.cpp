@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "runtime/ui/application.h"
 #include "runtime/ui/window_access.h"
@@ -149,13 +150,22 @@ Window* open_window(const std::string& class_name) {
     return nullptr;
   }
   if (!w->hidden_at_open()) {
-    wid->show();
-    bring_forward(wid);
-    // Pop-ups that the open event displayed stay in front of their owner.
+    // Pop-ups that the open event displayed go on screen after their owner: a window manager
+    // keeps a pop-up in front of its owner only when it meets the owner first.
+    std::vector<QPointer<QWidget>> popups;
     for (Window* p : open_windows())
       if (p->kind() == WindowKind::Popup && p->widget() && p->widget()->parentWidget() == wid &&
-          p->widget()->isVisible())
-        bring_forward(p->widget());
+          p->widget()->isVisible()) {
+        popups.emplace_back(p->widget());
+        p->widget()->hide();
+      }
+    wid->show();
+    bring_forward(wid);
+    for (const QPointer<QWidget>& p : popups) {
+      if (!p) continue;
+      p->show();
+      bring_forward(p);
+    }
   }
   WindowAccess::host_resized(*w);
   run_hook(w);

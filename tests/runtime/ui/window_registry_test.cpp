@@ -144,6 +144,46 @@ TEST(WindowRegistry, PopupIsAFramelessToolWindowOwnedByItsOpener) {
   owner->close();
 }
 
+// Records, for each display of the pop-up, whether its owner was on screen by then.
+class ShowOrder : public QObject {
+ public:
+  ShowOrder(QWidget* popup, QWidget* owner) : owner_(owner) { popup->installEventFilter(this); }
+  std::vector<bool> owner_visible_at_show;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) owner_visible_at_show.push_back(owner_->isVisible());
+    return false;
+  }
+
+ private:
+  QWidget* owner_;
+};
+
+TEST(WindowRegistry, APopupShownByItsOwnersOpenEventGoesOnScreenAfterTheOwner) {
+  std::unique_ptr<ShowOrder> order;
+  QPointer<rt::Window> pop;
+  register_probe("w_pop", WindowKind::Popup, nullptr);
+  register_probe("w_owner", WindowKind::Main, nullptr, [&](ProbeWindow& w) {
+    w.on_open = [&](ProbeWindow& self) {
+      pop = rt::open_window("w_pop");
+      ASSERT_TRUE(pop);
+      order = std::make_unique<ShowOrder>(pop->widget(), self.widget());
+      pop->set_visible(true);
+    };
+  });
+  rt::Window* owner = rt::open_window("w_owner");
+  ASSERT_TRUE(pop);
+  ASSERT_NE(order, nullptr);
+  EXPECT_TRUE(owner->visible());
+  EXPECT_TRUE(pop->visible());
+  ASSERT_FALSE(order->owner_visible_at_show.empty());
+  EXPECT_TRUE(order->owner_visible_at_show.back());
+  EXPECT_EQ(pop->widget()->parentWidget(), owner->widget());
+  order.reset();
+  owner->close();
+}
+
 TEST(WindowRegistry, PopupClosesWithItsOwnerAndStopsTicking) {
   std::vector<std::string> log;
   register_probe("w_owner", WindowKind::Main, &log);
