@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -104,6 +105,24 @@ TEST_F(AboutTest, ShowsNameDateLinksAndTipsAndHidesTheMessengerRow) {
     EXPECT_NEAR(frame.center().y(), 384, 2);
     save_screenshot(modal, "w_about");
   });
+}
+
+TEST_F(AboutTest, TheNameStandsWholeBesideTheTopRightPicture) {
+  // The desktop's own font draws Latin letters wider than the tests' CJK font does.
+  const QFont before = QApplication::font();
+  for (const char* family : {"WenQuanYi Micro Hei", "DejaVu Sans"}) {
+    if (!QFontDatabase::families().contains(family)) continue;
+    QApplication::setFont(QFont(family, 9));
+    run([&](w_about& w, QWidget*) {
+      const QFontMetrics metrics(w.st_1->font());
+      const int needed = metrics.horizontalAdvance(QString::fromStdString(w.st_1->text()));
+      EXPECT_LE(needed, w.st_1->contentsRect().width()) << family;
+      const QPoint name = w.st_1->mapTo(w.p_1->window(), QPoint(0, 0));
+      const QPoint picture = w.p_1->mapTo(w.p_1->window(), QPoint(0, 0));
+      EXPECT_LE(name.x() + needed, picture.x()) << family;
+    });
+  }
+  QApplication::setFont(before);
 }
 
 TEST_F(AboutTest, EnterAndEscBothClose) {
