@@ -197,6 +197,12 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* e) {
     fire_help();
     return;
   }
+  // Alt with a letter is a mnemonic: one that no button took (its button disabled) types
+  // nothing either.
+  if ((e->modifiers() & Qt::AltModifier) && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+    e->ignore();
+    return;
+  }
   if (no_auto_hscroll_ && !isReadOnly()) {
     if (e->matches(QKeySequence::Paste)) {
       paste_fitting(QClipboard::Clipboard);

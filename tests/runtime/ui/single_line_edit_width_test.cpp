@@ -221,6 +221,20 @@ TEST(SingleLineEditWidth, WithoutTheSettingTheFieldScrollsAsBefore) {
   EXPECT_TRUE(h.scrolled());
 }
 
+TEST(SingleLineEditWidth, AnAltLetterTypesNothing) {
+  // Alt with a letter is a button's mnemonic; when no button takes it (a disabled OK), the
+  // field keeps its text.
+  for (bool stop_at_edge : {true, false}) {
+    SCOPED_TRACE(stop_at_edge ? "stops at the edge" : "scrolls");
+    Harness h(stop_at_edge);
+    type_text(h.edit, "2");
+    QTest::keyClick(h.edit, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(h.text(), "2");
+    QTest::keyClick(h.edit, Qt::Key_O);
+    EXPECT_EQ(h.text(), "2o");
+  }
+}
+
 TEST(SingleLineEditWidth, FormsSetItThroughItsProperty) {
   rt::SingleLineEdit edit;
   EXPECT_FALSE(edit.no_auto_hscroll());
