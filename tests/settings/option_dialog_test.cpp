@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -389,6 +390,20 @@ TEST_F(OptionTest, IntervalThatIsNoNumberLeavesTheTimerStoppedOnClose) {
   start({{"tx", "checker", "soon"}});
   run([&](w_option&) {});
   EXPECT_EQ(frame->timer_interval(), 0);
+}
+
+// A click on a page's tab gives the tab control the focus, so the arrow keys go on from there.
+TEST_F(OptionTest, ClickOnATabTakesTheFocus) {
+  start();
+  run([&](w_option& w) {
+    w.sle_1->setFocus();
+    QTabBar* tabs = w.tab_1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(w.tab_1->selected_tab(), 2);
+    EXPECT_TRUE(tabs->hasFocus());
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(w.tab_1->selected_tab(), 3);
+  });
 }
 
 TEST_F(OptionTest, TaxationNoteFollowsTheList) {
