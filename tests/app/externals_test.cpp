@@ -7,6 +7,7 @@
 
 #include "app/hb_externals.h"
 #include "runtime/core/file_ops.h"
+#include "runtime/core/pauses.h"
 #include "runtime/ui/help.h"
 
 namespace {
@@ -68,9 +69,8 @@ TEST(Externals, InputMethodToggleIsRecordedAndReported) {
 }
 
 TEST(Externals, SleepAndHelpGoToTheRuntime) {
-  const auto t0 = std::chrono::steady_clock::now();
   sleep_(30);
-  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(30));
+  EXPECT_EQ(rt::Pauses::recorded(), std::vector<long>{30});
   rt::clear_help_calls();
   htmlhelpa(7, "/w/qovi.chm>main", 0, "login.html");
   ASSERT_EQ(rt::help_calls().size(), 1u);

@@ -8,7 +8,8 @@ namespace testing_support {
 // test, so that no real message box can block a test.
 rt::ScriptedDialogs& dialogs();
 
-// Puts the runtime back the way a test starts: no halt, no hooks, fresh dialogs, real clock.
+// Puts the runtime back the way a test starts: no halt, no hooks, fresh dialogs, real clock,
+// pauses recorded instead of slept.
 void reset_runtime();
 
 // Closes every window the runtime still has open (close events run, closequery is not
