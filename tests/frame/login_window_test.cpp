@@ -12,18 +12,19 @@
 #include "common/message_codes.h"
 #include "frame/w_login.h"
 #include "hbforms.h"
-#include "outside/f_jm.h"
 #include "outside/f_use11.h"
 #include "outside/m_main.h"
 #include "outside/uo_cb_cancel.h"
 #include "outside/uo_commandbutton.h"
 #include "outside/uo_sle.h"
+#include "runtime/core/pauses.h"
 #include "runtime/core/sql_value.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/check_box.h"
 #include "runtime/ui/help.h"
 #include "runtime/ui/static_text.h"
 #include "runtime/ui/window_registry.h"
+#include "support/fixture_hash.h"
 #include "support/modal_driver.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
@@ -94,9 +95,9 @@ class LoginTest : public ::testing::Test {
     sqlca->execute_immediate("DROP TABLE data");
     sqlca->execute_immediate("ALTER TABLE data2 RENAME TO data");
     sqlca->commit();
-    add_user("zhang", f_jm_hash("abc123"), 2);
+    add_user("zhang", fixture_hash("abc123"), 2);
     add_user("nopwd", rt::Value{}, 2);
-    add_user("blank", f_jm_hash("   "), 2);
+    add_user("blank", fixture_hash("   "), 2);
   }
 
   void TearDown() override {
@@ -260,6 +261,10 @@ TEST_P(LoginRefused, RefusesAndKeepsWhatWasTyped) {
     EXPECT_EQ(w.sle_2->text(), c.pwd);
     // Only a failed check takes the default away.
     EXPECT_EQ(w.default_button() == nullptr, std::string(c.code) == "E00122");
+    // A refusal past the first check pauses half a second before the next attempt.
+    const std::vector<long> pause =
+        std::string(c.code) == "E00100" ? std::vector<long>{} : std::vector<long>{500};
+    EXPECT_EQ(rt::Pauses::recorded(), pause);
     EXPECT_EQ(gs_username, "");
     w.cbx_1->set_checked(false);
     QTest::mouseClick(w.cb_2, Qt::LeftButton);
@@ -354,6 +359,7 @@ TEST_P(LoginSuccess, SignsOnStartsTheTimerAndEnablesTheMenu) {
     QTest::mouseClick(w.cb_1, Qt::LeftButton);
   });
   EXPECT_TRUE(dialogs().asked.empty());
+  EXPECT_EQ(rt::Pauses::recorded(), std::vector<long>{500});
   EXPECT_EQ(gs_username, c.uid);
   EXPECT_EQ(gi_qx, c.qx);
   EXPECT_EQ(frame->timer_interval(), c.interval);

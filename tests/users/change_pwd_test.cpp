@@ -19,6 +19,7 @@
 #include "runtime/ui/help.h"
 #include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/window_registry.h"
+#include "support/fixture_hash.h"
 #include "support/modal_driver.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
@@ -49,7 +50,7 @@ class ChangePwdTest : public ::testing::Test {
 
   void add_user(const std::string& uid, const std::string& pwd, int qx) {
     sqlca->execute("INSERT INTO data (uid, uname, data, qx, memo, ldate) VALUES (?, ?, ?, ?, ?, ?)",
-                   {uid, "某人", f_jm_hash(pwd), static_cast<long long>(qx), "增加用户",
+                   {uid, "某人", fixture_hash(pwd), static_cast<long long>(qx), "增加用户",
                     "2024-01-01 00:00:00"});
     ASSERT_EQ(sqlca->SQLCode, 0) << sqlca->SQLErrText;
     sqlca->commit();
