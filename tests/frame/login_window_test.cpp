@@ -30,6 +30,7 @@
 #include "support/screenshot.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
+#include "support/window_steps.h"
 
 namespace {
 
@@ -60,13 +61,6 @@ int disabled_zj_items() {
   int n = 0;
   for (const char* name : kCorvelItems) n += !item_enabled(std::string("m_zj.") + name);
   return n;
-}
-
-w_login& login_of(QWidget* modal) {
-  modal->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-  QCoreApplication::processEvents();  // the posted select-all of the focused field
-  return static_cast<w_login&>(*rt::Window::of(modal));
 }
 
 std::string focus_name() {
@@ -117,14 +111,8 @@ class LoginTest : public ::testing::Test {
 
   // Opens w_login and runs the steps, the first in w_login, the others in the modal windows
   // that follow it.
-  void run(const std::function<void(w_login&)>& step,
-           std::vector<std::pair<std::string, ModalDriver::Step>> more = {}) {
-    ModalDriver driver;
-    driver.then_window("w_login", [&](QWidget* modal) { step(login_of(modal)); });
-    for (auto& [name, s] : more) driver.then_window(name, s);
-    rt::open_window("w_login");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_login"), nullptr);
+  void run(const std::function<void(w_login&)>& step, testing_support::ModalSteps more = {}) {
+    run_window<w_login>("w_login", step, std::move(more));
   }
 
   static void type_login(w_login& w, const std::string& name, const std::string& pwd) {
@@ -134,14 +122,6 @@ class LoginTest : public ::testing::Test {
     QTest::keyClick(w.sle_1, Qt::Key_Tab);
     w.sle_2->clear();
     type_text(w.sle_2, pwd);
-  }
-
-  static void expect_message(const char* title, const char* code, rt::Icon icon) {
-    ASSERT_FALSE(dialogs().asked.empty()) << "no message for " << code;
-    const auto& a = dialogs().asked.back();
-    EXPECT_EQ(a.title, title);
-    EXPECT_EQ(a.text, message_text(code)) << "expected " << code;
-    EXPECT_EQ(a.icon, icon);
   }
 
   // The hb.ini text: a remembered password must never stand there readable.
@@ -407,7 +387,7 @@ TEST_P(LoginFirstRun, RunsTheFirstRunDialogsOfTheEdition) {
       testing_support::dismiss_modal(modal);
     };
   };
-  std::vector<std::pair<std::string, ModalDriver::Step>> more;
+  testing_support::ModalSteps more;
   for (const std::string& d : c.dialogs) more.emplace_back(d, dialog_step(d));
   run(
       [&](w_login& w) {
