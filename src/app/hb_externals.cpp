@@ -3,14 +3,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "runtime/core/file_ops.h"
+#include "runtime/core/input_method_switch.h"
 #include "runtime/core/pauses.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/x11_windows.h"
@@ -18,8 +17,9 @@
 
 namespace {
 
-bool g_ime_on = false;
-int g_ime_hotkeys = 0;
+constexpr unsigned long kImeToggleHotKey = 0x70;
+constexpr unsigned long kPlainLayout = 0x08040804UL;
+constexpr unsigned long kImeLayout = 0xE00E0804UL;
 
 // Puts text into a Windows-style buffer of size characters: at most size - 1 of them.
 unsigned long fill(std::string& out, const std::string& text, unsigned long size) {
@@ -61,33 +61,17 @@ unsigned long getmodulefilename(unsigned long /*hmodule*/, std::string& lpfilena
 }
 
 bool immsimulatehotkey(unsigned long /*hwnd*/, unsigned long dwhotkeyid) {
-  // 0x70: toggle between the input method and plain keyboard input.
-  if (dwhotkeyid != 0x70) return false;
-  g_ime_on = !g_ime_on;
-  ++g_ime_hotkeys;
-  return true;
+  if (dwhotkeyid != kImeToggleHotKey) return false;
+  rt::InputMethodSwitch& im = rt::input_method_switch();
+  return im.set_active(!im.is_active());
 }
 
 unsigned long getkeyboardlayout(unsigned long /*dwlayout*/) {
-  // The language id of the layout in the low word, as Windows reports it: zh-CN 0x0804.
-  return 0x08040804UL;
+  return rt::input_method_switch().is_active() ? kImeLayout : kPlainLayout;
 }
 
-bool immisime(unsigned long /*hklkeyboardlayout*/) {
-  if (g_ime_on) return true;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (QInputMethod* im = QGuiApplication::inputMethod(); im && im->isVisible()) return true;
-  }
-  return false;
-}
-
-int ime_hotkey_count() {
-  return g_ime_hotkeys;
-}
-
-void reset_ime_state() {
-  g_ime_on = false;
-  g_ime_hotkeys = 0;
+bool immisime(unsigned long hklkeyboardlayout) {
+  return (hklkeyboardlayout & 0xF0000000UL) == 0xE0000000UL;
 }
 
 unsigned long findwindowa(unsigned long /*winhandle*/, const std::string& wintitle) {

@@ -18,14 +18,14 @@ unsigned long getcurrentdirectorya(unsigned long bufferlen, std::string& current
 unsigned long getmodulefilename(unsigned long hmodule, std::string& lpfilename,
                                 unsigned long nsize);
 
-// Input method: Qt's input-method state; the toggle requested through immsimulatehotkey is
-// recorded so that immisime reports it.
+// Input method, through the runtime's input-method switch (fcitx5 where it runs, else an
+// in-process switch). The layout handle tells the two states apart as Windows does:
+//   plain keyboard  0x08040804   (zh-CN language id in both words)
+//   input method    0xE00E0804   (an IME layout: high nibble 0xE)
+// immsimulatehotkey with 0x70 toggles between them; other hot keys do nothing (false).
 bool immsimulatehotkey(unsigned long hwnd, unsigned long dwhotkeyid);
 unsigned long getkeyboardlayout(unsigned long dwlayout);
 bool immisime(unsigned long hklkeyboardlayout);
-// Tests: how often the toggle hot key was simulated; reset clears the recorded state.
-int ime_hotkey_count();
-void reset_ime_state();
 
 // Top-level X11 windows by exact title; 0 when none (or no display).
 unsigned long findwindowa(unsigned long winhandle, const std::string& wintitle);

@@ -16,6 +16,7 @@
 #include "frame/program_folder_rule.h"
 #include "frame/w_exit.h"
 #include "frame/w_popup2.h"
+#include "outside/d_topic.h"
 #include "outside/f_centerwin.h"
 #include "outside/f_setmenu.h"
 #include "outside/m_main.h"
@@ -53,6 +54,8 @@ const char* const kUpgradeFirst[] = {
     "alter table lzhtr add aptype varchar(30) NULL",
     "alter table pbhtr add tormb currency",
     "alter table lcrjhtr add jzdate varchar(10) NULL",
+    kTopicCreateSql,
+    kTopicTipsSql,
 };
 const char* const kUpgradeBook[] = {
     "alter table book add star varchar(10) NULL",

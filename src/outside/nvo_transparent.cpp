@@ -16,11 +16,13 @@ int nvo_transparent::of_createtransparent(QLabel* picture, long colour) {
 void nvo_transparent::ue_paint() {
   if (picture_.isNull()) return;
   QPixmap pm = picture_->pixmap();
-  if (pm.isNull()) return;
+  // Already drawn: setting it again would repaint the window, which paints it again.
+  if (pm.isNull() || pm.cacheKey() == applied_) return;
   const QColor c(static_cast<int>(colour_ & 0xff), static_cast<int>((colour_ >> 8) & 0xff),
                  static_cast<int>((colour_ >> 16) & 0xff));
   pm.setMask(pm.createMaskFromColor(c, Qt::MaskInColor));
   picture_->setAttribute(Qt::WA_TranslucentBackground);
   picture_->setAutoFillBackground(false);
   picture_->setPixmap(pm);
+  applied_ = picture_->pixmap().cacheKey();
 }

@@ -18,4 +18,5 @@ class nvo_transparent {
  private:
   QPointer<QLabel> picture_;
   long colour_ = 0;
+  qint64 applied_ = 0;  // the picture as last drawn
 };

@@ -6,9 +6,14 @@
 #include <filesystem>
 
 #include "app/hb_externals.h"
+#include "runtime/core/fcitx5_controller.h"
 #include "runtime/core/file_ops.h"
+#include "runtime/core/in_process_input_method.h"
+#include "runtime/core/input_method_switch.h"
 #include "runtime/core/pauses.h"
+#include "runtime/core/session_input_method.h"
 #include "runtime/ui/help.h"
+#include "support/private_session_bus.h"
 
 namespace {
 
@@ -55,17 +60,35 @@ TEST(Externals, CurrentFolderAndVolume) {
   EXPECT_FALSE(getvolumeinformationa(missing, name, 32, serial, maxlen, flags, fsname, 32));
 }
 
-TEST(Externals, InputMethodToggleIsRecordedAndReported) {
-  reset_ime_state();
-  const unsigned long layout = getkeyboardlayout(0);
-  EXPECT_FALSE(immisime(layout));
+// The window's sequence: read the layout, ask whether it is an input method, toggle.
+TEST(Externals, InputMethodHotKeyTogglesTheSwitchThatTheLayoutReports) {
+  rt::set_input_method_switch(std::make_unique<rt::InProcessInputMethod>());
+  EXPECT_FALSE(immisime(getkeyboardlayout(0)));
   EXPECT_TRUE(immsimulatehotkey(1, 0x70));
-  EXPECT_TRUE(immisime(layout));
-  EXPECT_TRUE(immsimulatehotkey(1, 0x70));
-  EXPECT_FALSE(immisime(layout));
+  EXPECT_TRUE(rt::input_method_switch().is_active());
+  EXPECT_TRUE(immisime(getkeyboardlayout(0)));
   EXPECT_FALSE(immsimulatehotkey(1, 0x10));  // not the toggle
-  EXPECT_EQ(ime_hotkey_count(), 2);
-  reset_ime_state();
+  EXPECT_TRUE(immisime(getkeyboardlayout(0)));
+  EXPECT_TRUE(immsimulatehotkey(1, 0x70));
+  EXPECT_FALSE(immisime(getkeyboardlayout(0)));
+  EXPECT_FALSE(rt::input_method_switch().is_active());
+}
+
+TEST(Externals, InputMethodHotKeyReachesFcitx5OnTheSessionBus) {
+  testing_support::PrivateSessionBus bus;
+  ASSERT_TRUE(bus.started());
+  testing_support::FakeFcitx5 fcitx5(bus, 1);
+  ASSERT_TRUE(fcitx5.ready());
+  rt::set_input_method_switch(std::make_unique<rt::SessionInputMethod>(bus.connection()));
+  rt::Fcitx5Controller observer(bus.connection());
+
+  EXPECT_FALSE(immisime(getkeyboardlayout(0)));
+  EXPECT_TRUE(immsimulatehotkey(1, 0x70));
+  EXPECT_EQ(observer.state(), 2);
+  EXPECT_TRUE(immisime(getkeyboardlayout(0)));
+  EXPECT_TRUE(immsimulatehotkey(1, 0x70));
+  EXPECT_EQ(observer.state(), 1);
+  EXPECT_FALSE(immisime(getkeyboardlayout(0)));
 }
 
 TEST(Externals, SleepAndHelpGoToTheRuntime) {

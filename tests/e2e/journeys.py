@@ -15,6 +15,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi_driver as d  # noqa: E402
+import journeys_dialogs  # noqa: E402
+import journeys_pipeline  # noqa: E402
 import journeys_tools  # noqa: E402
 from harness import Suite  # noqa: E402
 
@@ -30,6 +32,10 @@ TEN_COLUMNS = [
 # The texts that the program shows for its message codes.
 E00122 = "用户名或密码错误,或者该用户不存在!"
 E00130 = "密码已经修改成功!"
+E00131 = "用户已经增加成功!"
+E00082 = "用户资料已经保存成功!"
+ADD_USER = "增加用户"
+USER_LIST = "修改/删除用户"
 HELP_TITLE = "Vanteo家庭理财 帮助"
 ITEM_ROLES = ("tree item", "list item", "table cell", "page tab", "push button")
 
@@ -221,6 +227,32 @@ def after_sign_on_quiet(app, seconds=1.5):
             seen.add((role, name))
         time.sleep(0.05)
     return seen
+
+
+def admin_menu(app, j, key, title):
+    """管理 → an entry, by its keys."""
+    j.step(f"menu 管理 → {title}")
+    journeys_tools.menu_by_keyboard(app, sys.modules[__name__], "alt+m", key)
+    return app.window(title, role="dialog")
+
+
+def add_user(app, j, dlg, uid, uname, password, label):
+    d.give_focus(ADD_USER)
+    edit(dlg, "用户名").type(uid)
+    edit(dlg, "姓名").type(uname)
+    edit(dlg, "密码").type(password)
+    edit(dlg, "确认新密码").type(password)
+    j.look(dlg, label)
+    button(dlg, "确定").press()
+    box, text = message_box(app, "恭喜", j, f"{label}_added")
+    j.expect_equal(text, E00131, "the added message")
+    d.answer(box)
+    app.window_gone(ADD_USER, role="dialog")
+
+
+def listed_cells(window):
+    table = window.find(role="table", name="用户列表")
+    return table, [n.name for n in table.find_all(role="table cell")]
 
 
 def help_page(help_window, title, timeout=d.TIMEOUT):
@@ -432,6 +464,76 @@ def build_suite(args):
         j.expect(d.x_viewable(wid), "the first frame is shown")
         j.expect_equal(d.x_window_ids(APPNAME), ids, "no second frame on the screen")
 
+    @suite.add("user_administration", needs=["password changed"])
+    def user_administration(suite, j):
+        db = os.path.join(q.folder, "qovi.mdb")
+        p = q.start(suite)
+        app = suite.app(p)
+        frame_of(app)
+        sign_on(app, j, "admin", NEW_PASSWORD)
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "admin")
+
+        j.step("an operator added from the menu; neither rights button chosen")
+        dlg = admin_menu(app, j, "a", ADD_USER)
+        add_user(app, j, dlg, "e2e_op", "测试 '员'", "op-pw 1", "add_user")
+        j.expect_equal(sqlite(db, "SELECT uname, qx, memo FROM data WHERE uid = 'e2e_op';")
+                       .strip(), "测试 '员'|2|增加用户", "the new operator's row")
+
+        j.step("the list, and on to adding a second user from it")
+        lst = admin_menu(app, j, "u", USER_LIST)
+        _, cells = listed_cells(lst)
+        j.expect("e2e_op" in cells and "admin" not in cells,
+                 f"the list shows the operator but not the signed-on admin: {cells}")
+        button(lst, "增加用户(A)").press()
+        app.window_gone(USER_LIST, role="dialog")
+        dlg = app.window(ADD_USER, role="dialog")
+        add_user(app, j, dlg, "e2e_tmp", "临时", "tmp", "add_second")
+
+        j.step("delete the second user and save")
+        lst = admin_menu(app, j, "u", USER_LIST)
+        table, cells = listed_cells(lst)
+        j.look(lst, "user_list")
+        cell = table.find(role="table cell", name="e2e_tmp")
+        d.give_focus(USER_LIST)
+        x_click(cell)
+        button(lst, "删除(D)").press()
+        box, text = message_box(app, APPNAME, j, "delete_question")
+        j.expect_equal(text, "确实要删除被选中的用户吗?", "the delete question")
+        d.answer(box, ("是(Y)",))
+        d.wait_for(lambda: "e2e_tmp" not in listed_cells(lst)[1], "the row to leave the list")
+        j.expect_equal(sqlite(db, "SELECT COUNT(*) FROM data WHERE uid = 'e2e_tmp';").strip(),
+                       "1", "nothing deleted before Save")
+        button(lst, "保存(S)").press()
+        box, text = message_box(app, "恭喜", j, "saved")
+        j.expect_equal(text, E00082, "the saved message")
+        d.answer(box)
+        j.expect_equal(sqlite(db, "SELECT uid FROM data ORDER BY uid;").split(),
+                       ["admin", "e2e_op"], "the users after Save")
+        button(lst, "退出(X)").press()
+        app.window_gone(USER_LIST, role="dialog")
+        exit_from_menu(app, j)
+        j.expect_equal(p.wait_exit(15), 0, "exit code")
+
+        j.step("the new operator signs on and finds the list read-only")
+        p = q.start(suite)
+        app = suite.app(p)
+        frame_of(app)
+        sign_on(app, j, "e2e_op", "op-pw 1")
+        app.window_gone(LOGIN, role="dialog")
+        wait_status_user(app, "e2e_op")
+        lst = admin_menu(app, j, "u", USER_LIST)
+        j.look(lst, "operator_list")
+        _, cells = listed_cells(lst)
+        j.expect("admin" in cells and "e2e_op" not in cells, f"the operator's list: {cells}")
+        for caption in ("保存(S)", "删除(D)", "增加用户(A)"):
+            j.expect(not button(lst, caption).enabled, f"{caption} disabled for an operator")
+        j.expect(button(lst, "退出(X)").enabled, "退出 enabled")
+        button(lst, "退出(X)").press()
+        app.window_gone(USER_LIST, role="dialog")
+        exit_from_menu(app, j)
+        j.expect_equal(p.wait_exit(15), 0, "exit code")
+
     @suite.add("backup_while_written", needs=["password changed"])
     def backup_while_written(suite, j):
         """A sqlite3 shell holds a write transaction on qovi.mdb, too big for its page cache,
@@ -625,6 +727,8 @@ def build_suite(args):
                        "exit code")
 
     journeys_tools.add_journeys(suite, q, sys.modules[__name__])
+    journeys_dialogs.add_journeys(suite, q, sys.modules[__name__])
+    journeys_pipeline.add_journeys(suite, q, sys.modules[__name__])
     return suite
 
 

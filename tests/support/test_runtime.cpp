@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "runtime/core/clock.h"
+#include "runtime/core/in_process_input_method.h"
 #include "runtime/core/pauses.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/browser.h"
@@ -61,6 +62,8 @@ void reset_runtime() {
   // Help calls are recorded, and no help window opens unless a test asks for the viewer.
   rt::set_help_service(std::make_unique<rt::HelpRecorder>());
   rt::clear_opened_urls();
+  // Never the developer's own input method: a test switches one of its own.
+  rt::set_input_method_switch(std::make_unique<rt::InProcessInputMethod>());
   rt::message().string_parm.clear();
   rt::Application& app = rt::application();
   app.toolbar_text = false;

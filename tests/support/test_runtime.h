@@ -9,7 +9,7 @@ namespace testing_support {
 rt::ScriptedDialogs& dialogs();
 
 // Puts the runtime back the way a test starts: no halt, no hooks, fresh dialogs, real clock,
-// pauses recorded instead of slept.
+// pauses recorded instead of slept, an in-process input method that is off.
 void reset_runtime();
 
 // Closes every window the runtime still has open (close events run, closequery is not

@@ -47,6 +47,9 @@ class Transaction {
 
   // The raw connection handle (SQLHDBC) while connected, else nullptr.
   void* native_connection() const;
+  // Connected and AutoCommit applied to the connection; otherwise SQLCode -1 and false.
+  // For code that runs its own statements on native_connection().
+  bool ready();
 
  private:
   friend class Cursor;
@@ -54,8 +57,6 @@ class Transaction {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 
-  // Connected and AutoCommit applied; otherwise SQLCode -1 and false.
-  bool ready();
   void set_ok(long code, long rows);
   void set_failure(const std::string& state, long native, const std::string& text);
   // SQLCode -1 from the diagnostics of an ODBC handle (handle_type SQL_HANDLE_*).

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <cctype>
 
 #include "runtime/ui/control_support.h"
 
@@ -9,10 +10,27 @@ namespace rt {
 
 namespace {
 
+// A date mask ("yyyymmdd", "yyyy-mm-dd"): only y, m and d and the separators between them.
+bool is_date_mask(const std::string& mask) {
+  bool field = false;
+  for (char c : mask) {
+    if (c == 'y' || c == 'm' || c == 'd')
+      field = true;
+    else if (std::isalnum(static_cast<unsigned char>(c)) || c == '#' || c == '!' || c == '^')
+      return false;
+  }
+  return field;
+}
+
 // The runtime's mask characters in Qt's input-mask language.
 QString qt_mask(const std::string& mask) {
+  const bool date = is_date_mask(mask);
   QString out;
   for (char c : mask) {
+    if (date && (c == 'y' || c == 'm' || c == 'd')) {
+      out += '9';
+      continue;
+    }
     switch (c) {
       case '#':
         out += '9';

@@ -7,7 +7,7 @@
 namespace rt {
 
 // An edit with the runtime's mask ("##" digits, "!" capitals, "a" letters or digits, others
-// literal).
+// literal; a date mask such as "yyyymmdd" takes a digit for each of y, m and d).
 class EditMask : public QLineEdit {
   Q_OBJECT
 

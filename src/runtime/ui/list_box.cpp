@@ -1,5 +1,7 @@
 #include "runtime/ui/list_box.h"
 
+#include <QKeyEvent>
+
 #include "runtime/ui/control_support.h"
 
 namespace rt {
@@ -38,6 +40,12 @@ void ListBox::reset() {
 
 void ListBox::set_accessible(const std::string& text) {
   set_accessible_text(this, text);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+  const int before = currentRow();
+  QListWidget::keyPressEvent(e);
+  if (currentRow() != before && currentRow() >= 0) fire_selectionchanged(currentRow() + 1);
 }
 
 void ListBox::fire_selectionchanged(int index1) {

@@ -25,6 +25,10 @@ class ListBox : public QListWidget {
   std::function<void(int index)> selectionchanged;
   virtual void ancestor_selectionchanged(int) {}
   void fire_selectionchanged(int index1);
+
+ protected:
+  // A selection moved by the keyboard is the user's too; select_item does not fire.
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/ui/radio_button.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 
 #include "runtime/ui/control_support.h"
 
@@ -71,6 +72,15 @@ void RadioButton::set_text(const std::string& text) {
 
 void RadioButton::fire_clicked() {
   dispatch(clicked, this, &RadioButton::ancestor_clicked);
+}
+
+void RadioButton::fire_getfocus() {
+  dispatch(getfocus, this, &RadioButton::ancestor_getfocus);
+}
+
+void RadioButton::focusInEvent(QFocusEvent* e) {
+  QRadioButton::focusInEvent(e);
+  fire_getfocus();
 }
 
 }  // namespace rt

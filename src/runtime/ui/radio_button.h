@@ -19,8 +19,14 @@ class RadioButton : public QRadioButton {
   void set_checked(bool on) { setChecked(on); }
 
   std::function<void()> clicked;  // hides QAbstractButton::clicked by name
+  std::function<void()> getfocus;
   virtual void ancestor_clicked() {}
+  virtual void ancestor_getfocus() {}
   void fire_clicked();
+  void fire_getfocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
 };
 
 }  // namespace rt

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QWhatsThis>
 #include <algorithm>
 
 #include "runtime/ui/control_support.h"
@@ -158,6 +159,22 @@ void SingleLineEdit::post_ue_clicked() {
 
 void SingleLineEdit::check_modified() {
   if (take_change(baseline_, QLineEdit::text())) fire_modified();
+}
+
+// The title bar's context-help button puts the pointer into what's-this mode; clicking the
+// field then asks it for help, as F1 does.
+bool SingleLineEdit::event(QEvent* e) {
+  if (e->type() == QEvent::QueryWhatsThis) {
+    e->accept();
+    return true;
+  }
+  if (e->type() == QEvent::WhatsThis) {
+    QWhatsThis::leaveWhatsThisMode();
+    e->accept();
+    fire_help();
+    return true;
+  }
+  return QLineEdit::event(e);
 }
 
 void SingleLineEdit::focusInEvent(QFocusEvent* e) {

@@ -52,6 +52,7 @@ class SingleLineEdit : public QLineEdit {
   void post_ue_clicked();  // queued, after the current event
 
  protected:
+  bool event(QEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;

@@ -118,6 +118,8 @@ Window* open_window(const std::string& class_name) {
   Window* w = owned.release();  // from here on the window deletes itself when it closes
   QPointer<Window> guard(w);
   QWidget* wid = w->widget();
+  // A response window gives the activation back to the window it came from.
+  const QPointer<QWidget> came_from = QApplication::activeWindow();
   if (w->kind() == WindowKind::Popup) {
     if (QWidget* owner = popup_owner()) {
       Qt::WindowFlags flags = wid->windowFlags();
@@ -164,6 +166,7 @@ Window* open_window(const std::string& class_name) {
   r.loops.erase(std::remove(r.loops.begin(), r.loops.end(), &loop), r.loops.end());
   if (guard) guard->set_modal_loop(nullptr);
   take_return(w);
+  if (came_from && came_from->isVisible() && !r.halted) bring_forward(came_from);
   return nullptr;
 }
 

@@ -1,0 +1,3 @@
+#include "outside/uo_datawindow.h"
+
+uo_datawindow::uo_datawindow(QWidget* parent) : rt::DataWindow(parent) {}
