@@ -25,7 +25,12 @@ void free_statement(SQLHSTMT& stmt) {
 
 }  // namespace
 
-BlockWriter::BlockWriter(SQLHDBC dbc, const PipelineDef& def) : dbc_(dbc), def_(def) {}
+// The SQLite driver keeps only queries compiled between executions and compiles any other
+// statement again at each one; an INSERT that starts with WITH counts as a query to it.
+BlockWriter::BlockWriter(SQLHDBC dbc, const PipelineDef& def)
+    : dbc_(dbc),
+      def_(def),
+      form_(dbms_name(dbc) == "SQLite" ? InsertForm::FromRows : InsertForm::Values) {}
 
 BlockWriter::~BlockWriter() {
   free_statement(block_stmt_);
@@ -39,7 +44,7 @@ bool BlockWriter::prepare_bound(SQLHSTMT& stmt, RowBlock& block) {
     error_ = odbc_error(SQL_HANDLE_DBC, dbc_);
     return false;
   }
-  const std::string sql = insert_sql(def_, block.capacity());
+  const std::string sql = insert_sql(def_, block.capacity(), form_);
   if (!odbc_ok(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
                           static_cast<SQLINTEGER>(sql.size())))) {
     error_ = odbc_error(SQL_HANDLE_STMT, stmt);

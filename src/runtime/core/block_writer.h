@@ -6,14 +6,15 @@
 #include <memory>
 
 #include "runtime/core/odbc_calls.h"
+#include "runtime/core/pipeline_def.h"
 
 namespace rt {
 
-struct PipelineDef;
 class RowBlock;
 
 // The destination's INSERT, prepared once and bound to the cells of a RowBlock: one statement
-// for a full block (a multi-row VALUES list) and one for a single row.
+// for a full block (a multi-row VALUES list) and one for a single row. For SQLite it takes the
+// form that the driver keeps compiled between executions.
 class BlockWriter {
  public:
   BlockWriter(SQLHDBC dbc, const PipelineDef& def);
@@ -35,6 +36,7 @@ class BlockWriter {
 
   SQLHDBC dbc_;
   const PipelineDef& def_;
+  const InsertForm form_;
   RowBlock* block_ = nullptr;
   std::unique_ptr<RowBlock> single_;
   SQLHSTMT block_stmt_ = SQL_NULL_HSTMT;
