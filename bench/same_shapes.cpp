@@ -25,10 +25,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 8; ++i) menu->addAction(QStringLiteral("菜单项 %1").arg(i));
   }
   QToolBar* tools = frame.addToolBar(QStringLiteral("主工具栏"));
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-                                          QStyle::SP_FileIcon, QStyle::SP_DirIcon,
-                                          QStyle::SP_DialogHelpButton, QStyle::SP_DialogCloseButton};
-  for (auto icon : icons) tools->addAction(frame.style()->standardIcon(icon), QStringLiteral("按钮"));
+  const QStyle::StandardPixmap icons[] = {
+      QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileIcon,
+      QStyle::SP_DirIcon,          QStyle::SP_DialogHelpButton, QStyle::SP_DialogCloseButton};
+  for (auto icon : icons)
+    tools->addAction(frame.style()->standardIcon(icon), QStringLiteral("按钮"));
   frame.setCentralWidget(new QMdiArea(&frame));
   frame.statusBar()->showMessage(QStringLiteral("就绪"));
   frame.showMaximized();

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/first_start.h"
 #include "app/hb.h"
 #include "app/hb_externals.h"
 #include "common/globals.h"
@@ -19,7 +20,6 @@
 #include "hbforms.h"
 #include "hbpipe.h"
 #include "host/data_source_check.h"
-#include "app/first_start.h"
 #include "host/instance_lock.h"
 #include "outside/outside_library.h"
 #include "runtime/core/file_ops.h"

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/data_source_check.h"
 #include "app/first_start.h"
+#include "host/data_source_check.h"
 #include "runtime/core/odbc_installer.h"
 #include "runtime/core/profile.h"
 #include "started_program.h"

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/first_start.h"
 #include "common/globals.h"
 #include "frame/w_main.h"
 #include "hbforms.h"
-#include "app/first_start.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/database_file_check.h"
 #include "runtime/core/file_ops.h"
