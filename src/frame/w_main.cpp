@@ -12,7 +12,6 @@
 #include "app/hb_externals.h"
 #include "common/globals.h"
 #include "common/ini_keys.h"
-#include "frame/mdi_background.h"
 #include "frame/program_folder_rule.h"
 #include "frame/w_exit.h"
 #include "frame/w_popup2.h"
@@ -29,6 +28,7 @@
 #include "runtime/core/text.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/layout_units.h"
+#include "runtime/ui/mdi_background.h"
 #include "runtime/ui/menu.h"
 #include "runtime/ui/services.h"
 #include "runtime/ui/window_registry.h"
@@ -331,9 +331,9 @@ bool w_main::createdirectorya(std::string& pathname, short) {
 }
 
 void w_main::mbx_setbmp(long mdiclient, std::string& abmp, bool originalsize) {
-  MdiBackground::set(qobject_cast<QMdiArea*>(handles_.widget(mdiclient)), abmp, originalsize);
+  rt::MdiBackground::set(qobject_cast<QMdiArea*>(handles_.widget(mdiclient)), abmp, originalsize);
 }
 
 void w_main::mbx_delbmp(long mdiclient) {
-  MdiBackground::remove(qobject_cast<QMdiArea*>(handles_.widget(mdiclient)));
+  rt::MdiBackground::remove(qobject_cast<QMdiArea*>(handles_.widget(mdiclient)));
 }

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <string>
 
-#include "frame/frame_handles.h"
 #include "outside/nvo_tooltip.h"
+#include "runtime/ui/frame_handles.h"
 #include "runtime/ui/frame_window.h"
 
 class QMdiArea;
@@ -55,5 +55,5 @@ class w_main : public rt::FrameWindow {
   void set_menu_bitmaps();
   long mdi_1_handle();
 
-  FrameHandles handles_;
+  rt::FrameHandles handles_;
 };

@@ -48,13 +48,12 @@ void FrameTest::shut_down() {
   for (int round = 0; round < 5 && !rt::open_windows().empty(); ++round) {
     std::vector<QPointer<rt::Window>> open;
     for (rt::Window* w : rt::open_windows()) open.emplace_back(w);
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-      if (*it) (*it)->force_close();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) testing_support::force_close(*it);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-rt::ScriptedDialogs& FrameTest::dialogs() {
+testing_support::ScriptedDialogs& FrameTest::dialogs() {
   return testing_support::dialogs();
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/core/sql_value.h"
-#include "runtime/ui/scripted_dialogs.h"
 #include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
 
 class w_main;
 
@@ -28,7 +28,7 @@ class FrameTest : public testing::Test {
   w_main* open_frame();
   // A statement through sqlca, committed.
   void exec(const std::string& sql, const rt::Params& params = {});
-  static rt::ScriptedDialogs& dialogs();
+  static testing_support::ScriptedDialogs& dialogs();
   static std::string read_file(const std::string& path);
 
   std::unique_ptr<ProgramFolder> folder_;

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "common/globals.h"
-#include "frame/mdi_background.h"
 #include "frame/w_main.h"
 #include "frame/w_popup2.h"
 #include "frame_fixture.h"
 #include "outside/m_main.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/layout_units.h"
+#include "runtime/ui/mdi_background.h"
 #include "runtime/ui/menu.h"
 #include "runtime/ui/status_bar.h"
 #include "runtime/ui/window_registry.h"
@@ -57,7 +57,7 @@ TEST_F(MainOpen, PreparesFoldersTitleBackgroundStatusBarAndMenu) {
   EXPECT_TRUE(fs::is_directory(folder_->file("image")));
 
   // 800 x 600 screen: the smaller picture, at its own size.
-  EXPECT_EQ(MdiBackground::installed(frame->mdi_1).size(), QSize(800, 600));
+  EXPECT_EQ(rt::MdiBackground::installed(frame->mdi_1).size(), QSize(800, 600));
   EXPECT_EQ(frame->mdi_1->objectName(), "mdi_1");
 
   // The status strip shows its design texts until its first tick.
@@ -90,11 +90,11 @@ TEST_F(MainOpen, LargeScreenGetsTheLargePicture) {
   w_main* frame = open_frame();
   ASSERT_NE(frame, nullptr);
   QPointer<QMdiArea> area = frame->mdi_1;
-  EXPECT_EQ(MdiBackground::installed(area).size(), QSize(1024, 768));
+  EXPECT_EQ(rt::MdiBackground::installed(area).size(), QSize(1024, 768));
   frame->close();
   // Removed again when the frame closes.
   ASSERT_TRUE(area);
-  EXPECT_TRUE(MdiBackground::installed(area).isNull());
+  EXPECT_TRUE(rt::MdiBackground::installed(area).isNull());
 }
 
 TEST_F(MainOpen, MissingBitmapsLeaveNoBackgroundAndNoMenuBitmaps) {
@@ -102,7 +102,7 @@ TEST_F(MainOpen, MissingBitmapsLeaveNoBackgroundAndNoMenuBitmaps) {
   for (const char* bmp : {"800600.bmp", "login.bmp", "exit.bmp"}) fs::remove(folder_->file(bmp));
   w_main* frame = open_frame();
   ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(MdiBackground::installed(frame->mdi_1).isNull());
+  EXPECT_TRUE(rt::MdiBackground::installed(frame->mdi_1).isNull());
   EXPECT_TRUE(main_menu()->find("m_system.m_login")->icon().isNull());
   EXPECT_EQ(frame->title(), gs_appname);
 }

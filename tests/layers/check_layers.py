@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks every #include "..." in src/ against the direction of the layers: a folder only
-includes from itself and the folders below it. Prints each offending line; exit 1 if any."""
+includes from itself and the folders below it, and a runtime header marked as internal to the
+runtime only from the runtime. Prints each offending line; exit 1 if any."""
 import pathlib
 import re
 import sys
@@ -24,6 +25,7 @@ ALLOWED = {
     ".": FORMS_BASE | {"frame", "users", "settings", "tools", "pipeline", "."},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INTERNAL_MARK = "// Internal to the runtime"
 
 
 def layer_of(path: pathlib.Path, src: pathlib.Path) -> str:
@@ -45,9 +47,19 @@ def target_of(include: str) -> str | None:
     return parts[0]
 
 
+def internal_to_runtime(header: pathlib.Path, cache: dict) -> bool:
+    if header not in cache:
+        try:
+            cache[header] = INTERNAL_MARK in header.read_text(encoding="utf-8")
+        except OSError:
+            cache[header] = False
+    return cache[header]
+
+
 def main() -> int:
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src").resolve()
     bad = []
+    internal = {}
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
@@ -63,6 +75,9 @@ def main() -> int:
             target = target_of(m.group(1))
             if target is not None and target not in allowed:
                 bad.append(f"{path}:{number}: {layer} must not include {m.group(1)}")
+            elif (target in RUNTIME and layer not in RUNTIME
+                  and internal_to_runtime(src / m.group(1), internal)):
+                bad.append(f"{path}:{number}: {m.group(1)} is internal to the runtime")
     for b in bad:
         print(b)
     print(f"layers: {len(bad)} include(s) against the direction of the layers")

@@ -78,7 +78,7 @@ TEST(ControlAncestors, CancelKeepsTheWindowWhenClosequeryRefuses) {
   EXPECT_EQ((ButtonWindow<uo_cb_cancel>::closequeries), 1);
   EXPECT_EQ((ButtonWindow<uo_cb_cancel>::closes), 0);
   EXPECT_EQ(rt::find_open_window("w_button_test"), w);
-  w->force_close();
+  testing_support::force_close(w);
 }
 
 TEST(ControlAncestors, CancelScriptThatRunsTheAncestorFirstStillCloses) {

@@ -7,13 +7,14 @@
 #include <QTest>
 
 #include "runtime/ui/window.h"
+#include "test_runtime.h"
 
 namespace testing_support {
 
 void dismiss_modal(QWidget* modal) {
   if (!modal) return;
   if (rt::Window* w = rt::Window::of(modal); w && w->widget() == modal) {
-    w->force_close();
+    force_close(w);
     return;
   }
   if (auto* d = qobject_cast<QDialog*>(modal)) {

@@ -11,17 +11,18 @@
 #include "runtime/ui/help.h"
 #include "runtime/ui/help_recorder.h"
 #include "runtime/ui/layout_units.h"
+#include "runtime/ui/window_access.h"
 #include "runtime/ui/window_registry.h"
 
 namespace testing_support {
 
 namespace {
-rt::ScriptedDialogs* current_dialogs = nullptr;
+ScriptedDialogs* current_dialogs = nullptr;
 }
 
-rt::ScriptedDialogs& dialogs() {
+ScriptedDialogs& dialogs() {
   if (!current_dialogs) {
-    auto d = std::make_unique<rt::ScriptedDialogs>();
+    auto d = std::make_unique<ScriptedDialogs>();
     current_dialogs = d.get();
     rt::set_dialog_service(std::move(d));
   }
@@ -35,7 +36,7 @@ int close_all_windows() {
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
     if (!*it) continue;
     if ((*it)->visible()) ++visible;
-    (*it)->force_close();
+    force_close(*it);
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible()) {
@@ -47,6 +48,10 @@ int close_all_windows() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return visible;
+}
+
+void force_close(rt::Window* w) {
+  if (w) rt::WindowAccess::force_close(*w);
 }
 
 void reset_runtime() {

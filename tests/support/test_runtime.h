@@ -1,12 +1,16 @@
 #pragma once
 
-#include "runtime/ui/scripted_dialogs.h"
+#include "scripted_dialogs.h"
+
+namespace rt {
+class Window;
+}
 
 namespace testing_support {
 
 // The dialog service of the running test: a fresh ScriptedDialogs installed before every
 // test, so that no real message box can block a test.
-rt::ScriptedDialogs& dialogs();
+ScriptedDialogs& dialogs();
 
 // Puts the runtime back the way a test starts: no halt, no hooks, fresh dialogs, real clock,
 // an in-process input method that is off.
@@ -15,5 +19,8 @@ void reset_runtime();
 // Closes every window the runtime still has open (close events run, closequery is not
 // asked) and deletes what is pending deletion. Returns how many were visible.
 int close_all_windows();
+
+// Closes one window that way: its close events run, closequery is not asked.
+void force_close(rt::Window* w);
 
 }  // namespace testing_support

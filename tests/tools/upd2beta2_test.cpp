@@ -14,12 +14,12 @@
 #include "runtime/core/pipeline.h"
 #include "runtime/core/sql_value.h"
 #include "runtime/core/transaction.h"
-#include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/services.h"
 #include "runtime/ui/window_registry.h"
 #include "support/modal_driver.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
 #include "tools/w_upd2beta2.h"
@@ -263,14 +263,14 @@ TEST_F(Upd2Beta2Test, RefusedRowsAreRepairedAfterEditingInTheGrid) {
 }
 
 // Records the buttons as they were when each message came up.
-class ButtonWitness : public rt::ScriptedDialogs {
+class ButtonWitness : public testing_support::ScriptedDialogs {
  public:
   w_upd2beta2* w = nullptr;
   std::vector<std::pair<bool, bool>> start_stop;
   int messagebox(const std::string& title, const std::string& text, rt::Icon icon, rt::Buttons b,
                  int def) override {
     if (w) start_stop.emplace_back(w->cb_1->isEnabled(), w->cb_2->isEnabled());
-    return rt::ScriptedDialogs::messagebox(title, text, icon, b, def);
+    return testing_support::ScriptedDialogs::messagebox(title, text, icon, b, def);
   }
 };
 

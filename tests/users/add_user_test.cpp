@@ -22,12 +22,12 @@
 #include "runtime/core/transaction.h"
 #include "runtime/ui/help.h"
 #include "runtime/ui/radio_button.h"
-#include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/window_registry.h"
 #include "support/modal_driver.h"
 #include "support/private_session_bus.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
 #include "users/w_add_user.h"
@@ -113,7 +113,7 @@ class AddUserTest : public ::testing::Test {
 
 TEST_F(AddUserTest, AdministratorAddsAnOperatorStoredAsTyped) {
   // The success message comes while the dialog is still open, then it closes.
-  class Recorder : public rt::ScriptedDialogs {
+  class Recorder : public testing_support::ScriptedDialogs {
    public:
     bool dialog_open_at_message = false;
     int messagebox(const std::string& t, const std::string& x, rt::Icon i, rt::Buttons b,

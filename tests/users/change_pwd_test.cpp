@@ -17,11 +17,11 @@
 #include "runtime/core/sql_value.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/help.h"
-#include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/window_registry.h"
 #include "support/modal_driver.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
 #include "users/w_change_pwd.h"
@@ -136,7 +136,7 @@ TEST_F(ChangePwdTest, OperatorChangesOwnPasswordWithTheOldOne) {
 TEST_F(ChangePwdTest, AdministratorSetsAnyPasswordWithoutTheOldOne) {
   sign_on_as("admin", 0);
   // The success message must come after the dialog has gone.
-  class Recorder : public rt::ScriptedDialogs {
+  class Recorder : public testing_support::ScriptedDialogs {
    public:
     bool dialog_open_at_message = true;
     int messagebox(const std::string& t, const std::string& x, rt::Icon i, rt::Buttons b,

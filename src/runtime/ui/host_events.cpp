@@ -6,6 +6,7 @@
 
 #include "runtime/ui/event_scope.h"
 #include "runtime/ui/window.h"
+#include "runtime/ui/window_access.h"
 
 namespace rt {
 
@@ -25,17 +26,17 @@ void host_close_event(Window* w, QCloseEvent* e) {
 }
 
 void host_resize_event(Window* w) {
-  if (w) w->host_resized();
+  if (w) WindowAccess::host_resized(*w);
 }
 
 void host_change_event(Window* w, QEvent* e) {
   if (w && e->type() == QEvent::ActivationChange && w->widget() && w->widget()->isActiveWindow())
-    w->host_activated();
+    WindowAccess::host_activated(*w);
 }
 
 bool host_key_event(Window* w, QKeyEvent* e) {
   EventScope scope;
-  return w && w->handle_key(e);
+  return w && WindowAccess::handle_key(*w, e);
 }
 
 }  // namespace rt

@@ -18,6 +18,7 @@
 #include "runtime/ui/host_widget.h"
 #include "runtime/ui/layout_units.h"
 #include "runtime/ui/window_registry.h"
+#include "runtime/ui/window_registry_internal.h"
 
 namespace rt {
 

@@ -76,19 +76,20 @@ class Window : public QObject {
   static Window* of(const QWidget* w);
   static Window* from_handle(unsigned long handle);
 
-  // Used by the registry and the host widgets.
+ protected:
+  // For FrameWindow: the widget that holds the controls.
+  void set_client(QWidget* c) { client_ = c; }
+
+ private:
+  // The registry, the host widgets and the test support reach these through WindowAccess
+  // (window_access.h, internal to the runtime); the window classes never call them.
+  friend class WindowAccess;
   void mark_open();
   void set_modal_loop(QEventLoop* loop) { modal_loop_ = loop; }
   void force_close();             // close event without asking closequery
   bool handle_key(QKeyEvent* e);  // Enter → default button, Esc → cancel button
   void host_resized();            // forwards the client size as resize_event
   void host_activated();
-
- protected:
-  // For FrameWindow: the widget that holds the controls.
-  void set_client(QWidget* c) { client_ = c; }
-
- private:
   void finish_close();
 
   std::string class_name_;

@@ -9,6 +9,8 @@
 #include <map>
 
 #include "runtime/ui/application.h"
+#include "runtime/ui/window_access.h"
+#include "runtime/ui/window_registry_internal.h"
 
 namespace rt {
 
@@ -127,7 +129,7 @@ Window* open_window(const std::string& class_name) {
     }
   }
   if (w->kind() == WindowKind::Response) wid->setWindowModality(Qt::ApplicationModal);
-  w->mark_open();
+  WindowAccess::mark_open(*w);
   r.open.push_back(w);
   const bool response = w->kind() == WindowKind::Response;
   if (response) r.last_return = {};
@@ -155,16 +157,16 @@ Window* open_window(const std::string& class_name) {
           p->widget()->isVisible())
         bring_forward(p->widget());
   }
-  w->host_resized();
+  WindowAccess::host_resized(*w);
   run_hook(w);
   if (w->kind() != WindowKind::Response) return w;
 
   QEventLoop loop;
-  w->set_modal_loop(&loop);
+  WindowAccess::set_modal_loop(*w, &loop);
   r.loops.push_back(&loop);
   if (!r.halted) loop.exec();
   r.loops.erase(std::remove(r.loops.begin(), r.loops.end(), &loop), r.loops.end());
-  if (guard) guard->set_modal_loop(nullptr);
+  if (guard) WindowAccess::set_modal_loop(*guard, nullptr);
   take_return(w);
   if (came_from && came_from->isVisible() && !r.halted) bring_forward(came_from);
   return nullptr;
@@ -208,7 +210,7 @@ void halt_close() {
   r.halted = true;
   std::vector<QPointer<Window>> windows(r.open.rbegin(), r.open.rend());
   for (auto& w : windows)
-    if (w) w->force_close();
+    if (w) WindowAccess::force_close(*w);
   for (QEventLoop* l : r.loops) l->quit();
   // Queued, so that it reaches the main loop once the modal loops have unwound (or ends
   // app.exec() at once when the halt came before it). Tests keep their process running.

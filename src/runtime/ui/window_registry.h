@@ -51,8 +51,4 @@ using OpenHook = std::function<void(Window&)>;
 void set_open_hook(const std::string& class_name, OpenHook hook);
 void clear_open_hooks();
 
-// Used by Window when it closes.
-void unregister_open_window(Window* w);
-void note_return(const Window* w, const std::string& string_parm, double double_parm);
-
 }  // namespace rt

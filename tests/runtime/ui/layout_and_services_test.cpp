@@ -8,9 +8,9 @@
 #include "probe_window.h"
 #include "runtime/ui/help.h"
 #include "runtime/ui/layout_units.h"
-#include "runtime/ui/scripted_dialogs.h"
 #include "runtime/ui/services.h"
 #include "support/modal_driver.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 
 TEST(LayoutUnits, ConvertWithTheFixedFactorsBothWays) {
@@ -47,7 +47,7 @@ TEST(LayoutUnits, WindowGeometryAndCentring) {
 }
 
 TEST(Services, ScriptedDialogsRecordEveryCallAndAnswerInOrder) {
-  rt::ScriptedDialogs& d = testing_support::dialogs();
+  testing_support::ScriptedDialogs& d = testing_support::dialogs();
   d.answer_next(2);
   EXPECT_EQ(rt::messagebox("提示", "确认退出吗？", rt::Icon::Question, rt::Buttons::YesNo, 2), 2);
   EXPECT_EQ(rt::messagebox("错误", "E00122"), 1);  // unanswered: 1

@@ -1,9 +1,9 @@
-#include "runtime/ui/scripted_dialogs.h"
+#include "scripted_dialogs.h"
 
-namespace rt {
+namespace testing_support {
 
-int ScriptedDialogs::messagebox(const std::string& title, const std::string& text, Icon icon,
-                                Buttons b, int default_button) {
+int ScriptedDialogs::messagebox(const std::string& title, const std::string& text, rt::Icon icon,
+                                rt::Buttons b, int default_button) {
   asked.push_back({title, text, icon, b, default_button});
   if (answers_.empty()) return 1;
   int a = answers_.front();
@@ -13,7 +13,7 @@ int ScriptedDialogs::messagebox(const std::string& title, const std::string& tex
 
 int ScriptedDialogs::file_dialog(bool save, const std::string& title, std::string& path,
                                  std::string& file, const std::string& ext,
-                                 const std::string& filter, ReplacePrompt prompt) {
+                                 const std::string& filter, rt::ReplacePrompt prompt) {
   files_asked.push_back({save, title, path, ext, filter, prompt});
   if (file_answers_.empty()) return 0;
   auto [rc, chosen] = file_answers_.front();
@@ -26,4 +26,4 @@ int ScriptedDialogs::file_dialog(bool save, const std::string& title, std::strin
   return rc;
 }
 
-}  // namespace rt
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "frame/mdi_background.h"
+#include "runtime/ui/mdi_background.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/bitmap_file.h"
+#include "runtime/ui/bitmap_file.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(BitmapFile, ReadsEveryBitmapAsQImageDoes) {
     SCOPED_TRACE(c.file);
     const QString f = QString::fromStdString(c.file);
     const QImage expected(f);
-    const QImage got = BitmapFile::read(f);
+    const QImage got = rt::BitmapFile::read(f);
     EXPECT_EQ(got.isNull(), expected.isNull());
     EXPECT_EQ(got.format(), expected.format());
     EXPECT_EQ(got.size(), expected.size());
@@ -124,7 +124,7 @@ TEST(MdiBackgroundPaint, PictureCentredOrFittedOverTheAreaFillAndGoneWhenRemoved
   ASSERT_GT(vp.height(), 50);
 
   // At its own size, centred; the rest keeps the area's colour.
-  MdiBackground::set(&area, file, true);
+  rt::MdiBackground::set(&area, file, true);
   QImage s = shot(area);
   const int x0 = (vp.width() - 100) / 2;
   const int y0 = (vp.height() - 50) / 2;
@@ -136,7 +136,7 @@ TEST(MdiBackgroundPaint, PictureCentredOrFittedOverTheAreaFillAndGoneWhenRemoved
   EXPECT_EQ(s.pixel(x0, y0 + 50), fill);
 
   // Fitted to the area, and refitted when the area grows.
-  MdiBackground::set(&area, file, false);
+  rt::MdiBackground::set(&area, file, false);
   for (const QSize size : {QSize(300, 200), QSize(420, 160)}) {
     area.resize(size);
     const QSize v = area.viewport()->size();
@@ -155,10 +155,10 @@ TEST(MdiBackgroundPaint, PictureCentredOrFittedOverTheAreaFillAndGoneWhenRemoved
   }
 
   // An unreadable file leaves the picture; removing it leaves the plain colour.
-  MdiBackground::set(&area, dir.filePath("missing.bmp").toStdString(), true);
-  EXPECT_EQ(MdiBackground::installed(&area).size(), QSize(100, 50));
-  MdiBackground::remove(&area);
-  EXPECT_TRUE(MdiBackground::installed(&area).isNull());
+  rt::MdiBackground::set(&area, dir.filePath("missing.bmp").toStdString(), true);
+  EXPECT_EQ(rt::MdiBackground::installed(&area).size(), QSize(100, 50));
+  rt::MdiBackground::remove(&area);
+  EXPECT_TRUE(rt::MdiBackground::installed(&area).isNull());
   EXPECT_EQ(area.background().color().rgb(), fill);
   s = shot(area);
   EXPECT_EQ(s.pixel(s.width() / 2, s.height() / 2), fill);

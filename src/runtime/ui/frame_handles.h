@@ -8,7 +8,9 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The frame's own table of native-style handles: the numbers that its local external
+namespace rt {
+
+// A frame window's own table of native-style handles: the numbers that its local external
 // functions pass around for its menu bar, its drop-down menus, its MDI client and the
 // bitmaps it loads. 0 is never a handle.
 class FrameHandles {
@@ -35,3 +37,5 @@ class FrameHandles {
   std::map<unsigned long, Entry> entries_;
   unsigned long next_ = 0x100;
 };
+
+}  // namespace rt

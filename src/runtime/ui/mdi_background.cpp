@@ -1,11 +1,13 @@
-#include "frame/mdi_background.h"
+#include "runtime/ui/mdi_background.h"
 
 #include <QEvent>
 #include <QMdiArea>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "frame/bitmap_file.h"
+#include "runtime/ui/bitmap_file.h"
+
+namespace rt {
 
 namespace {
 MdiBackground* installed_on(QMdiArea* area) {
@@ -74,3 +76,5 @@ const QImage& MdiBackground::shown_at(const QSize& size) {
   }
   return scaled_;
 }
+
+}  // namespace rt

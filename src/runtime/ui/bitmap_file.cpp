@@ -1,10 +1,12 @@
-#include "frame/bitmap_file.h"
+#include "runtime/ui/bitmap_file.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+namespace rt {
 
 namespace {
 
@@ -69,3 +71,5 @@ QImage BitmapFile::read_24bit(const QString& file) {
   image.setDotsPerMeterY(i32(info + 28));
   return image;
 }
+
+}  // namespace rt

@@ -1,8 +1,10 @@
-#include "frame/frame_handles.h"
+#include "runtime/ui/frame_handles.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+
+namespace rt {
 
 unsigned long FrameHandles::add_object(QObject* o) {
   if (!o) return 0;
@@ -52,3 +54,5 @@ const QImage* FrameHandles::image(unsigned long h) const {
   if (it == entries_.end() || it->second.image.isNull()) return nullptr;
   return &it->second.image;
 }
+
+}  // namespace rt

@@ -8,6 +8,8 @@
 class QMdiArea;
 class QRegion;
 
+namespace rt {
+
 // Paints a bitmap as the background of an MDI client, behind its sheets: centred at its own
 // size, or scaled to the area. Stands in for the program's background-bitmap library.
 class MdiBackground : public QObject {
@@ -35,3 +37,5 @@ class MdiBackground : public QObject {
   QImage scaled_;  // image_ fitted to scaled_size_, when not shown at its own size
   QSize scaled_size_;
 };
+
+}  // namespace rt
