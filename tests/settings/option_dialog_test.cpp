@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "support/program_folder.h"
 #include "support/screenshot.h"
 #include "support/test_runtime.h"
+#include "support/window_steps.h"
 
 namespace {
 
@@ -96,15 +98,10 @@ class OptionTest : public ::testing::Test {
   // Opens the dialog and runs step inside it; the dialog is closed with Cancel afterwards
   // unless the step closed it.
   void run(const std::function<void(w_option&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_option", [&](QWidget* modal) {
-      w_option& w = dialog_of(modal);
+    run_window<w_option>("w_option", [&](w_option& w) {
       step(w);
       if (rt::find_open_window("w_option")) click(w.cb_2);
     });
-    rt::open_window("w_option");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_option"), nullptr);
   }
 
   // The three fields that start empty, the backup path through the chooser.
@@ -389,6 +386,20 @@ TEST_F(OptionTest, IntervalThatIsNoNumberLeavesTheTimerStoppedOnClose) {
   start({{"tx", "checker", "soon"}});
   run([&](w_option&) {});
   EXPECT_EQ(frame->timer_interval(), 0);
+}
+
+// A click on a page's tab gives the tab control the focus, so the arrow keys go on from there.
+TEST_F(OptionTest, ClickOnATabTakesTheFocus) {
+  start();
+  run([&](w_option& w) {
+    w.sle_1->setFocus();
+    QTabBar* tabs = w.tab_1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(w.tab_1->selected_tab(), 2);
+    EXPECT_TRUE(tabs->hasFocus());
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(w.tab_1->selected_tab(), 3);
+  });
 }
 
 TEST_F(OptionTest, TaxationNoteFollowsTheList) {

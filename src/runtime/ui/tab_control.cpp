@@ -1,5 +1,7 @@
 #include "runtime/ui/tab_control.h"
 
+#include <QTabBar>
+
 #include "runtime/ui/control_support.h"
 #include "runtime/ui/tab_page.h"
 
@@ -19,6 +21,14 @@ void TabControl::construct_pages() {
     if (TabPage* p = tab_page(i)) p->fire_constructor();
   previous_ = currentIndex() + 1;
   constructed_ = true;
+}
+
+bool TabControl::focus_on_button_down() const {
+  return tabBar()->focusPolicy() & Qt::ClickFocus;
+}
+
+void TabControl::set_focus_on_button_down(bool on) {
+  tabBar()->setFocusPolicy(on ? Qt::StrongFocus : Qt::TabFocus);
 }
 
 void TabControl::on_current_changed(int index0) {

@@ -10,6 +10,8 @@ class TabPage;
 
 class TabControl : public QTabWidget {
   Q_OBJECT
+  // On: a click on a tab gives the tab control the focus (off: the focus stays where it was).
+  Q_PROPERTY(bool focusOnButtonDown READ focus_on_button_down WRITE set_focus_on_button_down)
 
  public:
   explicit TabControl(QWidget* parent = nullptr, const std::string& name = {});
@@ -22,6 +24,9 @@ class TabControl : public QTabWidget {
   TabPage* tab_page(int index1) const;
   // Runs the create event of every TabPage, in page order (after the form is set up).
   void construct_pages();
+
+  bool focus_on_button_down() const;
+  void set_focus_on_button_down(bool on);
 
   // Scripts: selectionchanging returns 1 to keep the old page; indexes are 1-based, 0 = none.
   std::function<int(int old_index, int new_index)> selectionchanging;
