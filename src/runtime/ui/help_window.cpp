@@ -107,6 +107,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   connect(index_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { open_local(item->data(kLocalRole).toString()); });
   connect(index_filter_, &QLineEdit::textChanged, this, &HelpWindow::index_typed);
+  // Choosing the index is choosing to type a keyword.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this, index_page](int page) {
+    if (tabs_->widget(page) == index_page && isActiveWindow()) index_filter_->setFocus();
+  });
   connect(index_filter_, &QLineEdit::returnPressed, this, [this] {
     if (QListWidgetItem* item = index_->currentItem())
       open_local(item->data(kLocalRole).toString());

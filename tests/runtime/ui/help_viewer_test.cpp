@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
@@ -179,6 +180,23 @@ TEST_F(HelpViewerTest, ContentsIndexAndLinksOpenTheirPages) {
   emit w->browser()->anchorClicked(QUrl("https://example.org/"));
   emit w->browser()->anchorClicked(QUrl("missing.html"));
   EXPECT_EQ(w->current_topic(), "changepwd.html");
+}
+
+TEST_F(HelpViewerTest, ChoosingTheIndexByKeyboardLetsTheKeywordBeTypedAtOnce) {
+  ASSERT_NE(show_help(kHelpFile, topic::index), 0);
+  HelpWindow* w = HelpViewer::window();
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* filter = w->findChild<QLineEdit*>("help_index_filter");
+  ASSERT_NE(filter, nullptr);
+  QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(filter->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), filter);
+  QTest::keyClicks(QApplication::focusWidget(), "adm");
+  EXPECT_EQ(filter->text(), "adm");
+  ASSERT_NE(w->index()->currentItem(), nullptr);
+  EXPECT_EQ(w->index()->currentItem()->text(), "admin");
 }
 
 TEST_F(HelpViewerTest, StaysUsableWhileAModalDialogIsOpen) {
