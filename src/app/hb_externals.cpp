@@ -10,6 +10,7 @@
 
 #include "runtime/core/file_ops.h"
 #include "runtime/core/input_method_switch.h"
+#include "runtime/core/pauses.h"
 #include "runtime/core/registry.h"
 #include "runtime/core/x11_windows.h"
 #include "runtime/ui/help.h"
@@ -86,7 +87,7 @@ unsigned long showwindow(unsigned long winhandle, short wincommand) {
 }
 
 long sleep_(long ms) {
-  rt::sleep_ms(ms);
+  rt::Pauses::sleep_ms(ms);
   return 0;
 }
 

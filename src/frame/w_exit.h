@@ -16,8 +16,9 @@ class w_exit : public rt::Window, public Ui::w_exit {
   // The message parameter with which the frame opens the window when its backup failed.
   static constexpr const char* kBackupFailedParm = "backup failed";
 
-  // One fixed tick; ten of them make the window's life.
-  static constexpr double kTickSeconds = 0.15;
+  // One fixed tick; ten of them make the window's life. Short enough that the exit does not
+  // keep the user waiting once the backup is made, long enough to see the ten steps.
+  static constexpr double kTickSeconds = 0.05;
 
   void create() override;
   void open() override;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -66,6 +67,19 @@ void remove_leftovers() {
     rt::remove_stale_temporaries(target);
 }
 
+constexpr const char* kNoDisplay = "qovi: 没有找到显示器(DISPLAY 未设置或无法连接)，无法打开窗口。";
+
+// The display can still fail between that check and the platform's own connect (a server
+// that goes away, or refuses while it is busy): Qt then ends with a fatal message and an
+// abort. While the application is being made, such an end says the same as the check.
+void fatal_without_display(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+  if (type == QtFatalMsg) {
+    std::cerr << kNoDisplay << std::endl;
+    std::_Exit(1);
+  }
+  std::cerr << msg.toLocal8Bit().constData() << std::endl;
+}
+
 void use_utf8_locale() {
   if (std::setlocale(LC_ALL, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -79,10 +93,12 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   use_utf8_locale();
   if (display_missing()) {
-    std::cerr << "qovi: 没有找到显示器(DISPLAY 未设置或无法连接)，无法打开窗口。" << std::endl;
+    std::cerr << kNoDisplay << std::endl;
     return 1;
   }
+  const QtMessageHandler previous = qInstallMessageHandler(fatal_without_display);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationName("qovi");
 
   QCommandLineParser parser;

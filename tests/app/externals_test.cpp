@@ -10,6 +10,7 @@
 #include "runtime/core/file_ops.h"
 #include "runtime/core/in_process_input_method.h"
 #include "runtime/core/input_method_switch.h"
+#include "runtime/core/pauses.h"
 #include "runtime/core/session_input_method.h"
 #include "runtime/ui/help.h"
 #include "support/private_session_bus.h"
@@ -91,9 +92,8 @@ TEST(Externals, InputMethodHotKeyReachesFcitx5OnTheSessionBus) {
 }
 
 TEST(Externals, SleepAndHelpGoToTheRuntime) {
-  const auto t0 = std::chrono::steady_clock::now();
   sleep_(30);
-  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(30));
+  EXPECT_EQ(rt::Pauses::recorded(), std::vector<long>{30});
   rt::clear_help_calls();
   htmlhelpa(7, "/w/qovi.chm>main", 0, "login.html");
   ASSERT_EQ(rt::help_calls().size(), 1u);

@@ -21,8 +21,8 @@ TEST_F(ExitWindow, ShowsTheBackupAndClosesOnTheTenthTick) {
   EXPECT_EQ(w->hpb_1->position(), 1);
   EXPECT_EQ(w->hpb_1->minimum(), 0);
   EXPECT_EQ(w->hpb_1->maximum(), 100);
-  EXPECT_DOUBLE_EQ(w->timer_interval(), w_exit::kTickSeconds);
-  EXPECT_GT(w_exit::kTickSeconds, 0.0);
+  // Ten ticks of 50 ms: the window stays half a second after the backup.
+  EXPECT_DOUBLE_EQ(w->timer_interval(), 0.05);
   // No control menu, so no close box; minimize and maximize stay.
   const Qt::WindowFlags flags = w->widget()->windowFlags();
   EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);

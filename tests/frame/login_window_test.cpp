@@ -12,23 +12,25 @@
 #include "common/message_codes.h"
 #include "frame/w_login.h"
 #include "hbforms.h"
-#include "outside/f_jm.h"
 #include "outside/f_use11.h"
 #include "outside/m_main.h"
 #include "outside/uo_cb_cancel.h"
 #include "outside/uo_commandbutton.h"
 #include "outside/uo_sle.h"
+#include "runtime/core/pauses.h"
 #include "runtime/core/sql_value.h"
 #include "runtime/core/transaction.h"
 #include "runtime/ui/check_box.h"
 #include "runtime/ui/help.h"
 #include "runtime/ui/static_text.h"
 #include "runtime/ui/window_registry.h"
+#include "support/fixture_hash.h"
 #include "support/modal_driver.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
+#include "support/window_steps.h"
 
 namespace {
 
@@ -61,13 +63,6 @@ int disabled_zj_items() {
   return n;
 }
 
-w_login& login_of(QWidget* modal) {
-  modal->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-  QCoreApplication::processEvents();  // the posted select-all of the focused field
-  return static_cast<w_login&>(*rt::Window::of(modal));
-}
-
 std::string focus_name() {
   QWidget* f = QApplication::focusWidget();
   return f ? f->objectName().toStdString() : "";
@@ -94,9 +89,9 @@ class LoginTest : public ::testing::Test {
     sqlca->execute_immediate("DROP TABLE data");
     sqlca->execute_immediate("ALTER TABLE data2 RENAME TO data");
     sqlca->commit();
-    add_user("zhang", f_jm_hash("abc123"), 2);
+    add_user("zhang", fixture_hash("abc123"), 2);
     add_user("nopwd", rt::Value{}, 2);
-    add_user("blank", f_jm_hash("   "), 2);
+    add_user("blank", fixture_hash("   "), 2);
   }
 
   void TearDown() override {
@@ -116,14 +111,8 @@ class LoginTest : public ::testing::Test {
 
   // Opens w_login and runs the steps, the first in w_login, the others in the modal windows
   // that follow it.
-  void run(const std::function<void(w_login&)>& step,
-           std::vector<std::pair<std::string, ModalDriver::Step>> more = {}) {
-    ModalDriver driver;
-    driver.then_window("w_login", [&](QWidget* modal) { step(login_of(modal)); });
-    for (auto& [name, s] : more) driver.then_window(name, s);
-    rt::open_window("w_login");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_login"), nullptr);
+  void run(const std::function<void(w_login&)>& step, testing_support::ModalSteps more = {}) {
+    run_window<w_login>("w_login", step, std::move(more));
   }
 
   static void type_login(w_login& w, const std::string& name, const std::string& pwd) {
@@ -133,14 +122,6 @@ class LoginTest : public ::testing::Test {
     QTest::keyClick(w.sle_1, Qt::Key_Tab);
     w.sle_2->clear();
     type_text(w.sle_2, pwd);
-  }
-
-  static void expect_message(const char* title, const char* code, rt::Icon icon) {
-    ASSERT_FALSE(dialogs().asked.empty()) << "no message for " << code;
-    const auto& a = dialogs().asked.back();
-    EXPECT_EQ(a.title, title);
-    EXPECT_EQ(a.text, message_text(code)) << "expected " << code;
-    EXPECT_EQ(a.icon, icon);
   }
 
   // The hb.ini text: a remembered password must never stand there readable.
@@ -260,6 +241,10 @@ TEST_P(LoginRefused, RefusesAndKeepsWhatWasTyped) {
     EXPECT_EQ(w.sle_2->text(), c.pwd);
     // Only a failed check takes the default away.
     EXPECT_EQ(w.default_button() == nullptr, std::string(c.code) == "E00122");
+    // A refusal past the first check pauses half a second before the next attempt.
+    const std::vector<long> pause =
+        std::string(c.code) == "E00100" ? std::vector<long>{} : std::vector<long>{500};
+    EXPECT_EQ(rt::Pauses::recorded(), pause);
     EXPECT_EQ(gs_username, "");
     w.cbx_1->set_checked(false);
     QTest::mouseClick(w.cb_2, Qt::LeftButton);
@@ -354,6 +339,7 @@ TEST_P(LoginSuccess, SignsOnStartsTheTimerAndEnablesTheMenu) {
     QTest::mouseClick(w.cb_1, Qt::LeftButton);
   });
   EXPECT_TRUE(dialogs().asked.empty());
+  EXPECT_EQ(rt::Pauses::recorded(), std::vector<long>{500});
   EXPECT_EQ(gs_username, c.uid);
   EXPECT_EQ(gi_qx, c.qx);
   EXPECT_EQ(frame->timer_interval(), c.interval);
@@ -401,7 +387,7 @@ TEST_P(LoginFirstRun, RunsTheFirstRunDialogsOfTheEdition) {
       testing_support::dismiss_modal(modal);
     };
   };
-  std::vector<std::pair<std::string, ModalDriver::Step>> more;
+  testing_support::ModalSteps more;
   for (const std::string& d : c.dialogs) more.emplace_back(d, dialog_step(d));
   run(
       [&](w_login& w) {

@@ -224,4 +224,18 @@ TEST_F(ProgramStart, WithoutADisplayItSaysSoAndEndsWithOne) {
   }
 }
 
+// The platform can still fail after the display check (a server that refuses while it is
+// busy, a platform that does not load): the end is the same, not Qt's abort.
+TEST_F(ProgramStart, APlatformThatFailsToOpenEndsLikeAMissingDisplay) {
+  const fs::path folder = root_ / "never";
+  QProcessEnvironment e = env();
+  e.insert("QT_QPA_PLATFORM", "nosuchplatform");
+  StartedProgram p(folder.string(), e);
+  ASSERT_TRUE(p.wait_finished(kStartMs));
+  EXPECT_FALSE(p.crashed());
+  EXPECT_EQ(p.exit_code(), 1);
+  EXPECT_NE(p.error_output().find("没有找到显示器"), std::string::npos) << p.error_output();
+  EXPECT_FALSE(fs::exists(folder));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,7 @@ TEST(Sendmail, HandsTheThreeTextsToTheMailClientAsArguments) {
   EXPECT_EQ(f_sendmail("support@vanteo.example", "意见; $(rm -rf x)", "正文 `id`"), 1);
   ASSERT_EQ(f_sendmail_calls().size(), 1u);
   EXPECT_EQ(f_sendmail_calls()[0].subject, "意见; $(rm -rf x)");
-  for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i) usleep(20000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(out); }));
   std::ifstream in(out);
   std::stringstream got;
   got << in.rdbuf();

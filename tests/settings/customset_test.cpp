@@ -23,14 +23,9 @@
 #include "support/program_folder.h"
 #include "support/screenshot.h"
 #include "support/test_runtime.h"
+#include "support/window_steps.h"
 
 namespace {
-
-w_customset& dialog_of(QWidget* modal) {
-  modal->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-  return static_cast<w_customset&>(*rt::Window::of(modal));
-}
 
 // Clicks the round mark of a choice, where a person clicks (a click far right of the caption
 // misses the button).
@@ -69,11 +64,7 @@ class CustomsetTest : public ::testing::Test {
 
   // Opens the dialog and runs step inside it; the step must close it.
   void run(const std::function<void(w_customset&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_customset", [&](QWidget* modal) { step(dialog_of(modal)); });
-    rt::open_window("w_customset");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_customset"), nullptr);
+    run_window<w_customset>("w_customset", step);
   }
 
   std::string last(const char* key) { return folder.ini("last", key); }

@@ -26,6 +26,7 @@
 #include "support/program_folder.h"
 #include "support/screenshot.h"
 #include "support/test_runtime.h"
+#include "support/window_steps.h"
 
 namespace {
 
@@ -96,15 +97,10 @@ class OptionTest : public ::testing::Test {
   // Opens the dialog and runs step inside it; the dialog is closed with Cancel afterwards
   // unless the step closed it.
   void run(const std::function<void(w_option&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_option", [&](QWidget* modal) {
-      w_option& w = dialog_of(modal);
+    run_window<w_option>("w_option", [&](w_option& w) {
       step(w);
       if (rt::find_open_window("w_option")) click(w.cb_2);
     });
-    rt::open_window("w_option");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_option"), nullptr);
   }
 
   // The three fields that start empty, the backup path through the chooser.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <limits>
 
 #include "runtime/ui/window.h"
 #include "test_runtime.h"
@@ -26,7 +27,7 @@ void dismiss_modal(QWidget* modal) {
 }
 
 ModalDriver::ModalDriver(int watchdog_seconds) {
-  poll_timer_.setInterval(20);
+  poll_timer_.setInterval(5);
   connect(&poll_timer_, &QTimer::timeout, this, [this] { poll(); });
   poll_timer_.start();
   watchdog_.setSingleShot(true);
@@ -93,9 +94,9 @@ void ModalDriver::kill_modals() {
 }
 
 bool ModalDriver::wait_done() {
-  while (!steps_.empty() && !fired_) {
-    QTest::qWait(10);
-  }
+  // The watchdog ends the wait when the steps never run.
+  (void)QTest::qWaitFor([this] { return steps_.empty() || fired_; },
+                        std::numeric_limits<int>::max());
   return !fired_;
 }
 

@@ -8,15 +8,18 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/db_password.h"
 #include "app/first_start.h"
+#include "app/outside_bindings.h"
 #include "common/globals.h"
 #include "outside/outside_library.h"
 #include "runtime/core/odbc_installer.h"
 #include "runtime/core/profile.h"
 #include "runtime/core/transaction.h"
+#include "support/fixture_hash.h"
 #include "support/odbc_sandbox.h"
 
 namespace fs = std::filesystem;
@@ -75,9 +78,14 @@ ProgramFolder::ProgramFolder(std::vector<Setting> overrides, bool connect)
     rt::set_profile_string(file("hb.ini"), s.section, s.key, s.value);
 
   std::string error;
-  outside::load();  // binds the password hash that the new database's admin gets
-  if (!FirstStart::create_database(file("qovi.mdb"), schema_sql(), &error))
-    throw std::runtime_error("cannot make qovi.mdb: " + error);
+  outside::load();  // the windows under test use the outside library
+  // The new database's admin gets a fixture hash of "5807": the program's own hash would
+  // cost every test a real Argon2id hash, and every sign-on in it a real verification.
+  auto& hash = outside_bindings().f_jm_hash;
+  const auto program_hash = std::exchange(hash, &fixture_hash);
+  const bool made = FirstStart::create_database(file("qovi.mdb"), schema_sql(), &error);
+  hash = program_hash;
+  if (!made) throw std::runtime_error("cannot make qovi.mdb: " + error);
   if (!rt::register_user_dsn("qovi", file("qovi.mdb")))
     throw std::runtime_error("cannot register the data source qovi");
 

@@ -9,7 +9,8 @@ class OdbcSandbox;
 // A fresh program folder for a window test:
 //  - hb.ini from the template (resources/templates/hb.ini) with [main] workdir = the folder,
 //    then the overrides applied in order;
-//  - qovi.mdb made from resources/db/schema.sql with the user admin / "5807" (qx 0);
+//  - qovi.mdb made from resources/db/schema.sql with the user admin / "5807" (qx 0, stored
+//    as a fixture_hash);
 //  - its own OdbcSandbox with the data source "qovi" pointing at that qovi.mdb;
 //  - the current folder switched into it (restored by the destructor);
 //  - globals reset (reset_globals), sqlca created and configured as hb.open does

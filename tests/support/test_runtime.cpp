@@ -6,6 +6,7 @@
 
 #include "runtime/core/clock.h"
 #include "runtime/core/in_process_input_method.h"
+#include "runtime/core/pauses.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/browser.h"
 #include "runtime/ui/help.h"
@@ -60,6 +61,8 @@ void reset_runtime() {
   current_dialogs = nullptr;
   dialogs();
   rt::Clock::reset();
+  // Pauses are recorded, never slept: a test checks them with rt::Pauses::recorded().
+  rt::Pauses::record();
   rt::set_screen_size_override(0, 0);
   // Help calls are recorded, and no help window opens unless a test asks for the viewer.
   rt::set_help_service(std::make_unique<rt::HelpRecorder>());

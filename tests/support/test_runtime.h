@@ -13,7 +13,7 @@ namespace testing_support {
 ScriptedDialogs& dialogs();
 
 // Puts the runtime back the way a test starts: no halt, no hooks, fresh dialogs, real clock,
-// an in-process input method that is off.
+// pauses recorded instead of slept, an in-process input method that is off.
 void reset_runtime();
 
 // Closes every window the runtime still has open (close events run, closequery is not

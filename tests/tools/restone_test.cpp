@@ -30,6 +30,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
+#include "support/window_steps.h"
 #include "tools/w_restone.h"
 
 namespace fs = std::filesystem;
@@ -121,15 +122,7 @@ class RestoreTest : public ::testing::Test {
   // Opens the dialog and runs step inside it; afterwards the dialog is gone (the step closed
   // it, or Start halted the program).
   void run(const std::function<void(w_restone&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_restone", [&](QWidget* modal) {
-      modal->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-      step(static_cast<w_restone&>(*rt::Window::of(modal)));
-    });
-    rt::open_window("w_restone");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_restone"), nullptr);
+    run_window<w_restone>("w_restone", step);
   }
 
   // Types into the path field as a person would and presses Enter.

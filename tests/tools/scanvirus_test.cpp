@@ -16,6 +16,7 @@
 #include "support/fake_wine_prefix.h"
 #include "support/modal_driver.h"
 #include "support/screenshot.h"
+#include "support/window_steps.h"
 #include "tools/w_scanvirus.h"
 
 namespace {
@@ -82,17 +83,12 @@ class ScanVirusTest : public ::testing::Test {
 
   // Opens the check and runs step inside it; the step leaves it open, Esc closes it after.
   static void run(const std::function<void(w_scanvirus&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_scanvirus", [&](QWidget* modal) {
-      auto& w = static_cast<w_scanvirus&>(*rt::Window::of(modal));
+    run_window<w_scanvirus>("w_scanvirus", [&](w_scanvirus& w) {
       step(w);
-      modal->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-      QTest::keyClick(modal, Qt::Key_Escape);  // cb_1 is the cancel button
+      w.widget()->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w.widget()));
+      QTest::keyClick(w.widget(), Qt::Key_Escape);  // cb_1 is the cancel button
     });
-    rt::open_window("w_scanvirus");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_scanvirus"), nullptr);
   }
 };
 

@@ -30,6 +30,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
+#include "support/window_steps.h"
 #include "users/w_add_user.h"
 
 namespace {
@@ -74,15 +75,7 @@ class AddUserTest : public ::testing::Test {
 
   // Opens the dialog and runs step inside it; the step must leave it closed.
   void run(const std::function<void(w_add_user&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_add_user", [&](QWidget* modal) {
-      modal->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-      step(static_cast<w_add_user&>(*rt::Window::of(modal)));
-    });
-    rt::open_window("w_add_user");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_add_user"), nullptr);
+    run_window<w_add_user>("w_add_user", step);
   }
 
   static void fill(w_add_user& w, const Entries& e) {
@@ -93,14 +86,6 @@ class AddUserTest : public ::testing::Test {
       sle->setFocus();
       type_text(sle, *text);
     }
-  }
-
-  static void expect_message(const char* title, const char* code, rt::Icon icon) {
-    ASSERT_FALSE(dialogs().asked.empty()) << "no message for " << code;
-    const auto& a = dialogs().asked.back();
-    EXPECT_EQ(a.title, title);
-    EXPECT_EQ(a.text, message_text(code)) << "expected " << code;
-    EXPECT_EQ(a.icon, icon);
   }
 
   static std::string focus_name() {

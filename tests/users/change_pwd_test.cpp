@@ -18,12 +18,14 @@
 #include "runtime/core/transaction.h"
 #include "runtime/ui/help.h"
 #include "runtime/ui/window_registry.h"
+#include "support/fixture_hash.h"
 #include "support/modal_driver.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
+#include "support/window_steps.h"
 #include "users/w_change_pwd.h"
 
 namespace {
@@ -49,7 +51,7 @@ class ChangePwdTest : public ::testing::Test {
 
   void add_user(const std::string& uid, const std::string& pwd, int qx) {
     sqlca->execute("INSERT INTO data (uid, uname, data, qx, memo, ldate) VALUES (?, ?, ?, ?, ?, ?)",
-                   {uid, "某人", f_jm_hash(pwd), static_cast<long long>(qx), "增加用户",
+                   {uid, "某人", fixture_hash(pwd), static_cast<long long>(qx), "增加用户",
                     "2024-01-01 00:00:00"});
     ASSERT_EQ(sqlca->SQLCode, 0) << sqlca->SQLErrText;
     sqlca->commit();
@@ -68,16 +70,7 @@ class ChangePwdTest : public ::testing::Test {
 
   // Opens the dialog and runs step inside it; the step must leave it closed.
   void run(const std::function<void(w_change_pwd&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_change_pwd", [&](QWidget* modal) {
-      modal->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-      QCoreApplication::processEvents();  // the posted select-all
-      step(static_cast<w_change_pwd&>(*rt::Window::of(modal)));
-    });
-    rt::open_window("w_change_pwd");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_change_pwd"), nullptr);
+    run_window<w_change_pwd>("w_change_pwd", step);
   }
 
   // Types into the fields as a person would; an empty entry leaves the field alone.
@@ -95,14 +88,6 @@ class ChangePwdTest : public ::testing::Test {
       sle->setFocus();
       type_text(sle, *text);
     }
-  }
-
-  static void expect_message(const char* title, const char* code, rt::Icon icon) {
-    ASSERT_FALSE(dialogs().asked.empty()) << "no message for " << code;
-    const auto& a = dialogs().asked.back();
-    EXPECT_EQ(a.title, title);
-    EXPECT_EQ(a.text, message_text(code)) << "expected " << code;
-    EXPECT_EQ(a.icon, icon);
   }
 };
 

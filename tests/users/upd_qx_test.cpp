@@ -17,12 +17,14 @@
 #include "runtime/core/transaction.h"
 #include "runtime/ui/application.h"
 #include "runtime/ui/window_registry.h"
+#include "support/fixture_hash.h"
 #include "support/modal_driver.h"
 #include "support/program_folder.h"
 #include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_runtime.h"
 #include "support/type_text.h"
+#include "support/window_steps.h"
 #include "users/w_upd_qx.h"
 
 namespace {
@@ -48,7 +50,7 @@ class UpdQxTest : public ::testing::Test {
 
   void add_user(const std::string& uid, const std::string& uname, int qx) {
     sqlca->execute("INSERT INTO data (uid, uname, data, qx, memo, ldate) VALUES (?, ?, ?, ?, ?, ?)",
-                   {uid, uname, f_jm_hash(uid + "-pw"), static_cast<long long>(qx), "增加用户",
+                   {uid, uname, fixture_hash(uid + "-pw"), static_cast<long long>(qx), "增加用户",
                     "2024-01-01 00:00:00"});
     ASSERT_EQ(sqlca->SQLCode, 0) << sqlca->SQLErrText;
     sqlca->commit();
@@ -86,18 +88,7 @@ class UpdQxTest : public ::testing::Test {
   }
 
   // Opens the list and runs step inside it; the step must leave it closed.
-  void run(const std::function<void(w_upd_qx&)>& step) {
-    ModalDriver driver;
-    driver.then_window("w_upd_qx", [&](QWidget* modal) {
-      modal->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-      QCoreApplication::processEvents();  // the posted ue_postopen
-      step(static_cast<w_upd_qx&>(*rt::Window::of(modal)));
-    });
-    rt::open_window("w_upd_qx");
-    EXPECT_EQ(driver.remaining(), 0);
-    EXPECT_EQ(rt::find_open_window("w_upd_qx"), nullptr);
-  }
+  void run(const std::function<void(w_upd_qx&)>& step) { run_window<w_upd_qx>("w_upd_qx", step); }
 
   static void expect_asked(size_t index, const std::string& text, rt::Icon icon,
                            rt::Buttons buttons) {

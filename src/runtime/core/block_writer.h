@@ -4,16 +4,18 @@
 #include <sqlext.h>
 
 #include <memory>
+#include <vector>
 
 #include "runtime/core/odbc_calls.h"
+#include "runtime/core/pipeline_def.h"
 
 namespace rt {
 
-struct PipelineDef;
 class RowBlock;
 
 // The destination's INSERT, prepared once and bound to the cells of a RowBlock: one statement
-// for a full block (a multi-row VALUES list) and one for a single row.
+// for a full block (a multi-row VALUES list) and one for a single row. For SQLite it takes the
+// form that the driver keeps compiled between executions.
 class BlockWriter {
  public:
   BlockWriter(SQLHDBC dbc, const PipelineDef& def);
@@ -30,15 +32,23 @@ class BlockWriter {
   const OdbcError& error() const { return error_; }
 
  private:
-  bool prepare_bound(SQLHSTMT& stmt, RowBlock& block);
-  bool execute(SQLHSTMT stmt);
+  // A prepared INSERT bound to the cells of `rows`, with lengths of its own (see execute).
+  struct BoundInsert {
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    RowBlock* rows = nullptr;
+    std::vector<SQLLEN> lengths;
+  };
+
+  bool prepare_bound(BoundInsert& insert, RowBlock& rows);
+  bool execute(BoundInsert& insert);
+  static void free_statement(BoundInsert& insert);
 
   SQLHDBC dbc_;
   const PipelineDef& def_;
-  RowBlock* block_ = nullptr;
+  const InsertForm form_;
   std::unique_ptr<RowBlock> single_;
-  SQLHSTMT block_stmt_ = SQL_NULL_HSTMT;
-  SQLHSTMT row_stmt_ = SQL_NULL_HSTMT;
+  BoundInsert block_insert_;
+  BoundInsert row_insert_;
   OdbcError error_;
 };
 

@@ -8,10 +8,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <memory>
-#include <thread>
 
 namespace rt {
 namespace {
@@ -179,10 +177,6 @@ std::string module_file_name() {
   ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
   if (n <= 0) return {};
   return std::string(buf, static_cast<size_t>(n));
-}
-
-void sleep_ms(long ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 std::string join_path(std::string_view dir, std::string_view name) {

@@ -23,9 +23,6 @@ bool create_directory(const std::string& path);
 // Real path of the running executable.
 std::string module_file_name();
 
-// Sleep: blocks the calling thread.
-void sleep_ms(long ms);
-
 // dir + '/' + name without a doubled separator.
 std::string join_path(std::string_view dir, std::string_view name);
 

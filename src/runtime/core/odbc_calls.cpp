@@ -66,6 +66,13 @@ bool exec_direct(SQLHDBC dbc, const std::string& sql, OdbcError& error) {
   return false;
 }
 
+std::string dbms_name(SQLHDBC dbc) {
+  SQLCHAR name[128] = {0};
+  SQLSMALLINT len = 0;
+  if (!odbc_ok(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &len))) return {};
+  return reinterpret_cast<char*>(name);
+}
+
 int table_exists(SQLHDBC dbc, const std::string& table, OdbcError& error) {
   StatementHandle st(dbc);
   if (st.h == SQL_NULL_HSTMT) {

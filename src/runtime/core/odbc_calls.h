@@ -27,6 +27,9 @@ bool is_row_refusal(const OdbcError& e);
 // Runs a statement without parameters on its own handle; false with the error filled.
 bool exec_direct(SQLHDBC dbc, const std::string& sql, OdbcError& error);
 
+// The database product behind a connection as its driver names it ("SQLite"); "" when unknown.
+std::string dbms_name(SQLHDBC dbc);
+
 // 1 the table exists, 0 it does not, -1 the catalog could not be read (error filled).
 // Names are compared without regard to case, as the embedded database does.
 int table_exists(SQLHDBC dbc, const std::string& table, OdbcError& error);

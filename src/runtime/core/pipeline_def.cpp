@@ -58,17 +58,20 @@ std::string create_table_sql(const PipelineDef& def) {
   return sql + ")";
 }
 
-std::string insert_sql(const PipelineDef& def, int rows) {
-  std::string sql = "INSERT INTO " + quoted(def.destination_table) + " (";
+std::string insert_sql(const PipelineDef& def, int rows, InsertForm form) {
+  std::string names;
   std::string one = "(";
   for (size_t i = 0; i < def.columns.size(); ++i) {
-    sql += (i ? ", " : "") + quoted(def.columns[i].name);
+    names += (i ? ", " : "") + quoted(def.columns[i].name);
     one += i ? ", ?" : "?";
   }
   one += ")";
-  sql += ") VALUES ";
-  for (int r = 0; r < rows; ++r) sql += (r ? ", " : "") + one;
-  return sql;
+  std::string values = "VALUES ";
+  for (int r = 0; r < rows; ++r) values += (r ? ", " : "") + one;
+  const std::string into = "INSERT INTO " + quoted(def.destination_table) + " (" + names + ")";
+  if (form == InsertForm::Values) return into + " " + values;
+  return "WITH \"qovi_rows\" (" + names + ") AS (" + values + ") " + into +
+         " SELECT * FROM \"qovi_rows\"";
 }
 
 }  // namespace rt

@@ -43,7 +43,12 @@ const PipelineDef* find_pipeline(const std::string& name);
 
 // CREATE TABLE for the destination, with the key columns NOT NULL and the primary key.
 std::string create_table_sql(const PipelineDef& def);
-// INSERT of `rows` rows into the destination, one '?' per column and row.
-std::string insert_sql(const PipelineDef& def, int rows);
+enum class InsertForm {
+  Values,    // INSERT INTO t (...) VALUES (?, ...), ...
+  FromRows,  // WITH qovi_rows (...) AS (VALUES (?, ...), ...) INSERT INTO t (...) SELECT ...
+};
+
+// INSERT of `rows` rows into the destination, one '?' per column and row, in either form.
+std::string insert_sql(const PipelineDef& def, int rows, InsertForm form = InsertForm::Values);
 
 }  // namespace rt

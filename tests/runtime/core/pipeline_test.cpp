@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,26 @@ TEST_F(PipelineTest, CopiesEveryRowAndCountsThem) {
   auto n = other.select_into("SELECT COUNT(*) FROM items_copy");
   ASSERT_TRUE(n);
   EXPECT_EQ(rt::as_long((*n)[0]), 1235);
+}
+
+// Compiling a multi-row INSERT costs about as much as running it, so it is done once.
+TEST_F(PipelineTest, TheDestinationCompilesEachInsertOnce) {
+  const std::string trace = sandbox_.path() + "/dst-trace.sql";  // the driver's own trace
+  destination_.disconnect();
+  destination_.DBParm = "ConnectString='DSN=pipe_dst;TraceFile=" + trace + "'";
+  ASSERT_EQ(destination_.connect(), 0) << destination_.SQLErrText;
+  fill_source(1234);  // full blocks and single rows
+  ASSERT_EQ(start(), result::done) << pipe_.error_text();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM items_copy"), 1234);
+  destination_.disconnect();
+
+  std::ifstream in(trace);
+  ASSERT_TRUE(in) << trace;
+  int inserts_compiled = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("-- sqlite3_prepare", 0) == 0 && line.find("INSERT INTO") != std::string::npos)
+      ++inserts_compiled;
+  EXPECT_EQ(inserts_compiled, 2) << "one statement for a block, one for a single row";
 }
 
 TEST_F(PipelineTest, ResultsBeforeAnyRowMoves) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "runtime/core/profile.h"
 #include "runtime/core/sql_value.h"
 #include "runtime/core/transaction.h"
 #include "sql_test_database.h"
@@ -231,6 +232,8 @@ TEST_F(SqlTransactionTest, MissingDatabaseFileFailsAndIsNotCreated) {
 }
 
 TEST_F(SqlTransactionTest, BusyDatabaseFailsInsteadOfWaiting) {
+  // A shorter timeout than the program's keeps the wait short; the check stays the same.
+  ASSERT_EQ(rt::set_profile_string(sandbox_.odbc_ini(), "qovi", "Timeout", "500"), 1);
   Transaction holder;
   configure(holder);
   holder.AutoCommit = false;

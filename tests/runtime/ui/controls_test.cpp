@@ -87,8 +87,7 @@ TEST(SingleLineEdit, HelpOnF1AncestorRunsWhenNoScriptAndUeClickedIsPosted) {
   e->ue_clicked = [&] { e->select_text(1, static_cast<int>(e->QLineEdit::text().size())); };
   e->post_ue_clicked();
   EXPECT_EQ(e->selected_text(), "");
-  QTest::qWait(5);
-  EXPECT_EQ(e->selected_text(), "全部文字");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return e->selected_text() == "全部文字"; }));
   EXPECT_EQ(e->objectName(), "sle_1");
   top.hide();
 }
@@ -192,7 +191,7 @@ TEST(RadioButton, ReadsAsARadioButtonWhileTheWindowKeepsTheGroup) {
   a->clicked = [&] { ++clicks; };
   ASSERT_NE(acc->actionInterface(), nullptr);
   acc->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  QTest::qWait(300);  // the click is animated
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks > 0; }));  // the click is animated
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(a->checked());
 }

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,11 +124,14 @@ TEST(MdiBackgroundPaint, PictureCentredOrFittedOverTheAreaFillAndGoneWhenRemoved
   ASSERT_GT(vp.width(), 100);
   ASSERT_GT(vp.height(), 50);
 
-  // At its own size, centred; the rest keeps the area's colour.
-  rt::MdiBackground::set(&area, file, true);
-  QImage s = shot(area);
+  // At its own size, centred; the rest keeps the area's colour. The first paint shows the
+  // plain colour at once, the picture follows it.
   const int x0 = (vp.width() - 100) / 2;
   const int y0 = (vp.height() - 50) / 2;
+  rt::MdiBackground::set(&area, file, true);
+  EXPECT_EQ(shot(area).pixel(x0, y0), fill);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shot(area).pixel(x0, y0) == picture.pixel(0, 0); }));
+  QImage s = shot(area);
   EXPECT_EQ(s.pixel(x0, y0), picture.pixel(0, 0));
   EXPECT_EQ(s.pixel(x0 + 99, y0 + 49), picture.pixel(99, 49));
   EXPECT_EQ(s.pixel(x0 + 37, y0 + 21), picture.pixel(37, 21));
@@ -158,6 +162,14 @@ TEST(MdiBackgroundPaint, PictureCentredOrFittedOverTheAreaFillAndGoneWhenRemoved
   rt::MdiBackground::set(&area, dir.filePath("missing.bmp").toStdString(), true);
   EXPECT_EQ(rt::MdiBackground::installed(&area).size(), QSize(100, 50));
   rt::MdiBackground::remove(&area);
+  EXPECT_TRUE(rt::MdiBackground::installed(&area).isNull());
+  EXPECT_EQ(area.background().color().rgb(), fill);
+  s = shot(area);
+  EXPECT_EQ(s.pixel(s.width() / 2, s.height() / 2), fill);
+
+  // So does a first picture that cannot be read.
+  rt::MdiBackground::set(&area, dir.filePath("missing.bmp").toStdString(), true);
+  s = shot(area);
   EXPECT_TRUE(rt::MdiBackground::installed(&area).isNull());
   EXPECT_EQ(area.background().color().rgb(), fill);
   s = shot(area);

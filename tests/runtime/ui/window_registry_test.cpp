@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "probe_window.h"
@@ -94,7 +95,8 @@ TEST(WindowRegistry, ClosequeryFalseKeepsTheWindowOpenAgainstCloseAndTitleBar) {
   w->allow_close = false;
   w->close();
   w->widget()->close();  // the title bar's close button
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(alive);
   EXPECT_TRUE(w->is_open());
   EXPECT_TRUE(w->visible());
@@ -155,7 +157,12 @@ TEST(WindowRegistry, PopupClosesWithItsOwnerAndStopsTicking) {
   ASSERT_TRUE(pop);
   owner->close();
   EXPECT_EQ(rt::find_open_window("w_pop"), nullptr);
-  QTest::qWait(50);  // a tick of a pop-up left behind would run on dead widgets here
+  // A tick of a pop-up left behind would run on dead widgets while these five pass.
+  int witness = 0;
+  QTimer running;
+  QObject::connect(&running, &QTimer::timeout, [&] { ++witness; });
+  running.start(10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return witness == 5; }));
   EXPECT_FALSE(pop);
   EXPECT_TRUE(std::find(log.begin(), log.end(), "w_pop.close") != log.end());
   EXPECT_TRUE(std::find(log.begin(), log.end(), "w_pop.timer") == log.end());

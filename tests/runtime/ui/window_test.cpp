@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "probe_window.h"
@@ -32,9 +33,15 @@ TEST(Window, TimerTicksAndZeroStopsIt) {
   rt::Window* w = rt::open_window("w_tick");
   w->start_timer(0.01);
   EXPECT_DOUBLE_EQ(w->timer_interval(), 0.01);
-  QTest::qWait(300);
-  EXPECT_EQ(ticks, 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks == 3; }));
   EXPECT_DOUBLE_EQ(w->timer_interval(), 0);
+  // A stopped timer stays quiet while one of the same interval ticks three times more.
+  int witness = 0;
+  QTimer running;
+  QObject::connect(&running, &QTimer::timeout, [&] { ++witness; });
+  running.start(10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return witness == 3; }));
+  EXPECT_EQ(ticks, 3);
   w->close();
 }
 
@@ -56,14 +63,14 @@ TEST(Window, PostRunsAfterTheCurrentEventAndNeverOnAClosedWindow) {
   rt::Window* w = rt::open_window("w_post");
   w->post([&] { log.push_back("posted"); });
   log.push_back("after post");
-  QTest::qWait(10);
-  EXPECT_EQ(log.back(), "posted");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.back() == "posted"; }));
   EXPECT_EQ(log[log.size() - 2], "after post");
 
   bool ran = false;
   w->post([&] { ran = true; });
   w->close();
-  QTest::qWait(20);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(ran);
 }
 
@@ -234,8 +241,7 @@ TEST(FrameWindow, ToolbarFollowsTextSettingAndMicroHelpStartsWithDefault) {
   EXPECT_EQ(f->toolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
   f->set_toolbar_visible(false);
   EXPECT_FALSE(f->toolbar_visible());
-  QTest::qWait(10);
-  EXPECT_EQ(f->mdi_client()->size(), f->client()->size());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f->mdi_client()->size() == f->client()->size(); }));
   // The button has its own picture and follows the item's caption and state.
   ASSERT_EQ(f->toolbar()->actions().size(), 1);
   QAction* button = f->toolbar()->actions().front();
