@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +40,8 @@ const WinIni kWinIni[] = {
     {"other_section", "[boot]\nload=a.exe\n", "正常"},
     {"gb18030", rt::utf8_to_gb18030("; 中文注释\r\n[windows]\r\nload=C:\\木马\\启动.exe\r\n"),
      "警报!load=C:\\木马\\启动.exe run="},
+    {"markup", "[windows]\nrun=<b>C:\\evil.exe</b><img src=x>\n",
+     "警报!load= run=<b>C:\\evil.exe</b><img src=x>"},
 };
 
 struct SystemIni {
@@ -55,7 +59,14 @@ const SystemIni kSystemIni[] = {
     {"absent", "[boot]\nsystem.drv=system.drv\n", "正常"},
     {"explorer_and_more", "[boot]\nshell=Explorer.exe trojan.exe\n",
      "警报!Explorer.exe trojan.exe"},
+    {"markup", "[boot]\nshell=<i>Explorer.exe</i>\n", "警报!<i>Explorer.exe</i>"},
 };
+
+// What the label paints is its text as written: a value read from a file is never markup.
+bool shown_as_written(const QLabel* l) {
+  return l->textFormat() == Qt::PlainText ||
+         (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text()));
+}
 
 std::vector<std::string> items(const rt::ListBox* lb) {
   std::vector<std::string> out;
@@ -97,6 +108,8 @@ TEST_F(ScanVirusTest, JudgesEveryWinIniAndShellCombination) {
         EXPECT_EQ(w.st_12->text(), sys.verdict);
         EXPECT_EQ(w.st_12->palette().color(QPalette::WindowText) == kRed,
                   std::string(sys.verdict) != "正常");
+        EXPECT_TRUE(shown_as_written(w.st_11));
+        EXPECT_TRUE(shown_as_written(w.st_12));
         if (std::string(win.label) == "both" && std::string(sys.label) == "lower_case")
           save_screenshot(w.widget(), "w_scanvirus_alarms");
       });

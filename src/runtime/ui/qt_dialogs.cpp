@@ -57,6 +57,8 @@ int QtDialogs::messagebox(const std::string& title, const std::string& text, Ico
   QMessageBox box(qt_icon(icon), QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::NoButton, QApplication::activeWindow());
   box.setWindowModality(Qt::ApplicationModal);
+  // Messages quote typed paths and settings: a tag in them is text.
+  box.setTextFormat(Qt::PlainText);
   std::vector<QPushButton*> buttons;
   for (const Label& l : labels(b))
     buttons.push_back(box.addButton(QString::fromUtf8(l.text), l.role));

@@ -9,6 +9,8 @@ namespace rt {
 StaticText::StaticText(QWidget* parent, const std::string& name) : QLabel(parent) {
   name_control(this, name);
   setMouseTracking(true);
+  // Texts come from settings, files and the registry: a "<b>" in them is text, not markup.
+  setTextFormat(Qt::PlainText);
 }
 
 std::string StaticText::text() const {

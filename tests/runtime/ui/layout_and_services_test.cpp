@@ -106,6 +106,20 @@ TEST(Services, RealMessageBoxShowsTitleTextButtonsAndDefault) {
             2);
 }
 
+TEST(Services, RealMessageBoxShowsATypedPathAsWritten) {
+  rt::set_dialog_service(nullptr);
+  const std::string text = "是否将备份文件 /home/a/<b>qovi</b>.bak 中的数据恢复到当前系统中?";
+  ModalDriver driver(5);
+  driver.then([&](QWidget* m) {
+    auto* box = qobject_cast<QMessageBox*>(m);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), text);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a tag in the path is no markup";
+    box->defaultButton()->click();
+  });
+  EXPECT_EQ(rt::messagebox("提示", text, rt::Icon::Exclamation, rt::Buttons::YesNo, 2), 2);
+}
+
 TEST(Help, HtmlHelpRecordsTheCall) {
   EXPECT_EQ(rt::html_help(7, "/opt/qovi/qovi.chm>main", 0, "adduser.html"), 0);
   ASSERT_EQ(rt::help_calls().size(), 1u);
