@@ -25,7 +25,6 @@
 #include "outside/outside_library.h"
 #include "runtime/core/file_ops.h"
 #include "runtime/core/odbc_installer.h"
-#include "runtime/core/x11_windows.h"
 #include "runtime/ui/event_scope.h"
 #include "runtime/ui/services.h"
 #include "runtime/ui/window_registry.h"
@@ -39,15 +38,6 @@ int fail(const std::string& text) {
   std::cerr << "qovi: " << text << std::endl;
   rt::messagebox(kTitle, text, rt::Icon::StopSign);
   return 1;
-}
-
-// Qt's X11 platform, asked for or by default, aborts without a display; say so and end.
-bool display_missing() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const bool x11 = !platform || !*platform || std::strncmp(platform, "xcb", 3) == 0;
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!x11 || (!platform && wayland && *wayland)) return false;
-  return !rt::x_display_reachable();
 }
 
 // The running frame comes forward, as when its title is found at start.
@@ -69,9 +59,10 @@ void remove_leftovers() {
 
 constexpr const char* kNoDisplay = "qovi: 没有找到显示器(DISPLAY 未设置或无法连接)，无法打开窗口。";
 
-// The display can still fail between that check and the platform's own connect (a server
-// that goes away, or refuses while it is busy): Qt then ends with a fatal message and an
-// abort. While the application is being made, such an end says the same as the check.
+// Without a display (none set, none reachable, refused, a platform that does not load) Qt
+// ends the making of the application with a fatal message and an abort: say so and end
+// with 1 instead. No separate check connects first: a server whose last client goes away
+// resets itself, and the program's own connection would wait out that reset.
 void fatal_without_display(QtMsgType type, const QMessageLogContext&, const QString& msg) {
   if (type == QtFatalMsg) {
     std::cerr << kNoDisplay << std::endl;
@@ -92,10 +83,6 @@ int main(int argc, char** argv) {
   // signal killing the program half-way through.
   std::signal(SIGXFSZ, SIG_IGN);
   use_utf8_locale();
-  if (display_missing()) {
-    std::cerr << kNoDisplay << std::endl;
-    return 1;
-  }
   const QtMessageHandler previous = qInstallMessageHandler(fatal_without_display);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

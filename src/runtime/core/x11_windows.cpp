@@ -160,10 +160,6 @@ struct Matcher {
 
 }  // namespace
 
-bool x_display_reachable() {
-  return Display().ok();
-}
-
 unsigned long find_top_level_window(const std::string& exact_title) {
   Display d;
   if (!d.ok()) return 0;

@@ -8,9 +8,6 @@ namespace rt {
 // equals the title exactly; 0 when there is none or no display.
 unsigned long find_top_level_window(const std::string& exact_title);
 
-// True when DISPLAY names an X server that accepts a connection.
-bool x_display_reachable();
-
 // BringWindowToTop: asks the window manager to activate it, raises it and gives it focus.
 bool bring_window_to_top(unsigned long id);
 
