@@ -137,14 +137,16 @@ TEST_F(DatabaseBackupTest, DamagedSourceLeavesTheOldBackupAsItWas) {
   }
 }
 
+// A small page cache makes the writer spill its uncommitted changes into the file.
+constexpr const char* kSpillingWrite =
+    "PRAGMA cache_size = 5; BEGIN;"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+    " INSERT INTO hbp SELECT 'x', 'uncommitted', randomblob(1000) FROM n;";
+
 TEST_F(DatabaseBackupTest, WriterThatSpilledToTheFileKeepsTheOldBackup) {
   make_database(db_);
   const std::string committed = get(db_);
-  // A small page cache makes the writer spill its changes into the file before it commits.
-  start_writer(
-      "PRAGMA cache_size = 5; BEGIN;"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-      " INSERT INTO hbp SELECT 'x', 'uncommitted', randomblob(1000) FROM n;");
+  start_writer(kSpillingWrite);
   ASSERT_NE(get(db_), committed) << "the writer did not reach the file";
   EXPECT_EQ(backup(), DatabaseBackupResult::Locked);
   EXPECT_EQ(get(backup_), kOldBackup);
@@ -161,10 +163,7 @@ TEST_F(DatabaseBackupTest, WriterThatHasNotTouchedTheFileYetDoesNotStopTheBackup
 TEST_F(DatabaseBackupTest, HotJournalOfADeadWriterKeepsTheOldBackupUntilItIsRolledBack) {
   make_database(db_);
   const std::string committed = get(db_);
-  start_writer(
-      "PRAGMA cache_size = 5; BEGIN;"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-      " INSERT INTO hbp SELECT 'x', 'uncommitted', randomblob(1000) FROM n;");
+  start_writer(kSpillingWrite);
   writer_.kill();
   ASSERT_TRUE(writer_.waitForFinished());
   ASSERT_TRUE(fs::exists(db_ + "-journal"));
